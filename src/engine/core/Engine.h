@@ -1,0 +1,94 @@
+#pragma once
+// The runtime: one per program (and one per test). It owns the scenes, frame time, the routine scheduler
+// and the per-frame lists of running components, and runs one frame per Tick in a fixed order
+// (docs/engine.md):
+//
+//   1. time advances          5. routines due this frame      9. deferred destruction
+//   2. scene loads, unloads   6. AfterRoutines hooks (tweens) 10. EndFrame hooks (rendering)
+//   3. BeginFrame hooks       7. LateUpdate
+//   4. Start, then Update     8. AfterLateUpdate hooks
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/signal/Signal.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+
+namespace lw {
+
+class Component;
+class GameObject;
+
+enum class FrameStage { BeginFrame = 0, AfterRoutines, AfterLateUpdate, EndFrame, kCount };
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The live engine. Exactly one exists while the game or a test runs.
+    static Engine& Get();
+    static Engine* TryGet();
+
+    TimeState& time() { return time_; }
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    const Clock& clock() const { return *clock_; }
+    void SetClock(std::shared_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+    // Runs one frame of `realDelta` seconds of the frame loop.
+    void Tick(double realDelta);
+    // Fixed-step runs (headless, tests, the driver).
+    void RunFrames(int frames, double step = Time::kFixedStep);
+    void RunSeconds(double gameSeconds, double step = Time::kFixedStep);
+
+    // A system that runs at a stage of every frame (tweens, input, rendering). Returns a token to remove it.
+    ListenerToken AddFrameHook(FrameStage stage, std::function<void()> hook);
+    void RemoveFrameHook(FrameStage stage, ListenerToken token);
+
+    // Asks the program to end; the loop checks it. onQuit lets the game write what it must first.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    Signal<> onQuit;
+    // The application goes to the background (true) or comes back (false).
+    Signal<bool> onApplicationPause;
+
+    int runningComponentCount() const { return static_cast<int>(updates_.size()); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend void Destroy(Object*);
+    friend void DestroyImmediate(Object*);
+
+    void RegisterRunning(Component* c);
+    void UnregisterRunning(Component* c);
+    void QueueDestroy(Object* o);
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunDestroys();
+    static void Compact(std::vector<Component*>& list, bool late);
+
+    TimeState time_;
+    SceneManager scenes_;
+    RoutineScheduler routines_;
+    std::shared_ptr<Clock> clock_;
+    std::vector<Component*> starts_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    bool updatesDirty_ = false;
+    bool lateDirty_ = false;
+    std::vector<Ref<Object>> destroyQueue_;
+    Signal<> hooks_[static_cast<int>(FrameStage::kCount)];
+    bool quitRequested_ = false;
+};
+
+}  // namespace lw
