@@ -12,15 +12,14 @@ namespace {
 Engine* g_engine = nullptr;
 }
 
-Engine::Engine() : clock_(std::make_shared<RealClock>()) {
-    if (g_engine) Log::Error("a second engine was created; the newest one is now current");
-    g_engine = this;
-}
+// Engines nest (a test may make one inside another): the newest is current until it is destroyed.
+Engine::Engine() : clock_(std::make_shared<RealClock>()), previous_(g_engine) { g_engine = this; }
 
 Engine::~Engine() {
+    g_engine = this;  // objects torn down below reach their own engine
     scenes_.UnloadAll();
     routines_.StopEverything();
-    if (g_engine == this) g_engine = nullptr;
+    g_engine = previous_;
 }
 
 Engine& Engine::Get() {

@@ -32,7 +32,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The live engine. Exactly one exists while the game or a test runs.
+    // The current engine: the most recently made one that still exists.
     static Engine& Get();
     static Engine* TryGet();
 
@@ -89,6 +89,7 @@ private:
     std::vector<Ref<Object>> destroyQueue_;
     Signal<> hooks_[static_cast<int>(FrameStage::kCount)];
     bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
 };
 
 }  // namespace lw

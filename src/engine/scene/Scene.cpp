@@ -71,7 +71,16 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 }
 
 void Scene::DestroyAllObjects() {
-    while (!roots_.empty()) DestroyImmediate(&roots_.back()->gameObject());
+    // In root order; OnDestroy may make or destroy roots, so go until none is left.
+    for (int round = 0; !roots_.empty(); ++round) {
+        if (round == 16) {
+            Log::Error("scene '" + name_ + "' keeps making objects while it is unloaded; freeing them as they are");
+            break;
+        }
+        std::vector<Ref<GameObject>> batch;
+        for (Transform* t : roots_) batch.emplace_back(&t->gameObject());
+        for (auto& ref : batch) DestroyImmediate(ref.get());
+    }
 }
 
 }  // namespace lw
