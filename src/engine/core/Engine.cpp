@@ -46,6 +46,7 @@ void TimeState::Advance(double realDelta) {
 void Engine::Tick(double realDelta) {
     time_.Advance(realDelta);
     routines_.BeginFrame(time_.frameCount, time_.time, time_.unscaledTime);
+    mainThread_.RunPending();
     scenes_.ProcessPending();
     hooks_[static_cast<int>(FrameStage::BeginFrame)].Invoke();
     RunStarts();

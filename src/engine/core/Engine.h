@@ -3,7 +3,8 @@
 // and the per-frame lists of running components, and runs one frame per Tick in a fixed order
 // (docs/engine.md):
 //
-//   1. time advances          5. routines due this frame      9. deferred destruction
+//   1. time advances, work    5. routines due this frame      9. deferred destruction
+//      posted from threads
 //   2. scene loads, unloads   6. AfterRoutines hooks (tweens) 10. EndFrame hooks (rendering)
 //   3. BeginFrame hooks       7. LateUpdate
 //   4. Start, then Update     8. AfterLateUpdate hooks
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MainThread.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/signal/Signal.h"
@@ -39,6 +41,8 @@ public:
     TimeState& time() { return time_; }
     SceneManager& scenes() { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
+    // Work posted from other threads runs at the start of the next frame, before scene loads.
+    MainThreadQueue& mainThread() { return mainThread_; }
 
     const Clock& clock() const { return *clock_; }
     void SetClock(std::shared_ptr<Clock> clock) { clock_ = std::move(clock); }
@@ -80,6 +84,7 @@ private:
     TimeState time_;
     SceneManager scenes_;
     RoutineScheduler routines_;
+    MainThreadQueue mainThread_;
     std::shared_ptr<Clock> clock_;
     std::vector<Component*> starts_;
     std::vector<Component*> updates_;
