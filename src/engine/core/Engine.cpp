@@ -19,6 +19,7 @@ Engine::~Engine() {
     g_engine = this;  // objects torn down below reach their own engine
     scenes_.UnloadAll();
     routines_.StopEverything();
+    while (!services_.empty()) services_.pop_back();
     g_engine = previous_;
 }
 

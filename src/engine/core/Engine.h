@@ -66,6 +66,23 @@ public:
 
     int runningComponentCount() const { return static_cast<int>(updates_.size()); }
 
+    // One instance of a subsystem (screen, input, rendering, tweens) for this engine, made on first use and
+    // destroyed with the engine after its scenes, newest first.
+    template <class T>
+    T& Service() {
+        if (T* t = FindService<T>()) return *t;
+        auto owned = std::make_shared<T>();
+        T* raw = owned.get();
+        services_.push_back({TypeKey<T>(), std::move(owned)});
+        return *raw;
+    }
+    template <class T>
+    T* FindService() const {
+        for (auto& s : services_)
+            if (s.key == TypeKey<T>()) return static_cast<T*>(s.object.get());
+        return nullptr;
+    }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -80,6 +97,15 @@ private:
     void RunLateUpdates();
     void RunDestroys();
     static void Compact(std::vector<Component*>& list, bool late);
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    struct ServiceSlot {
+        const void* key;
+        std::shared_ptr<void> object;
+    };
 
     TimeState time_;
     SceneManager scenes_;
@@ -95,6 +121,7 @@ private:
     Signal<> hooks_[static_cast<int>(FrameStage::kCount)];
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
+    std::vector<ServiceSlot> services_;
 };
 
 }  // namespace lw
