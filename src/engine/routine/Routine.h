@@ -12,6 +12,11 @@
 // A routine is started by the RoutineScheduler, bound to an owner, and runs its first step inside the
 // starting call. It can wait a frame, N frames, seconds of game or real time, a condition, a callback, or
 // another routine (`co_await Child()` runs the child to its end before going on).
+//
+// GCC 12 may destroy a temporary twice when it has a non-trivial destructor and lives in a co_await
+// expression (a WaitUntil whose lambda captures a shared_ptr, say). Give such awaiters a name first:
+//   WaitUntil loaded{[op] { return op->isDone(); }};
+//   co_await loaded;
 
 #include <coroutine>
 #include <cstdint>

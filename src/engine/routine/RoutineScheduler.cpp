@@ -27,7 +27,8 @@ struct RoutineScheduler::Record {
 };
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;
+// Wide enough for a delay given as a float (0.1f is 0.1000000015 as a double), far below one frame.
+constexpr double kTimeEpsilon = 1e-5;
 }
 
 RoutineScheduler::RoutineScheduler() = default;

@@ -1,0 +1,134 @@
+#include "content/AppOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/time/IsoTime.h"
+
+namespace lw {
+
+std::string AppOptions::Usage() {
+    return R"(usage: loopwarden [options]
+       loopwarden services [--port P] [--file FILE] [--events FILE]
+       loopwarden sim [--levels N] [--seed S] [--json] ...
+
+Plays Loopwarden in a window, or headless for tests and tools.
+
+options:
+  --headless           run without a window, at a fixed 60 Hz step
+  --drive              read driver commands on standard input (see docs/driver.md); implies --headless
+  --frames N           headless: run N frames and exit; windowed: quit after N frames
+  --screenshot FILE    windowed: write a PNG of the window after --frames frames, then quit
+  --demo ui            open the interface gallery instead of the game
+  --seed N             seed the game's random generator, for reproducible runs
+  --data-dir DIR       where the save database lives (default $XDG_DATA_HOME/loopwarden)
+  --save FILE          start from this save document, as if it were stored; without --data-dir
+                       the run keeps its saves in memory and leaves the real save alone
+  --now ISO            start the wall clock at this time (e.g. 2026-12-22T10:00:00Z); it then only
+                       moves with the frames, or with the driver's clock command
+  --assets DIR         read designer data from DIR (default: the game's assets folder)
+  --services URL       one server for the probe, flags, settings and analytics
+  --probe-url URL      the connectivity probe (default <services>/probe)
+  --flags-url URL      experiment flags (default <services>/flags)
+  --settings-url URL   remote settings (default <services>/settings)
+  --analytics-url URL  analytics ingestion (default <services>/events)
+  --help               show this text
+With no service address the game is offline.
+)";
+}
+
+namespace {
+bool ParseInt(const std::string& text, long long& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && p == text.data() + text.size();
+}
+}  // namespace
+
+bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string& error) {
+    out = AppOptions{};
+    int i = 1;
+    if (argc > 1) {
+        std::string first = argv[1];
+        if (first == "services" || first == "sim") {
+            out.mode = first == "services" ? Mode::Services : Mode::Sim;
+            for (int k = 2; k < argc; ++k) out.rest.emplace_back(argv[k]);
+            return true;
+        }
+    }
+    auto value = [&](const std::string& flag, std::string& into) {
+        if (i + 1 >= argc) {
+            error = flag + " needs a value";
+            return false;
+        }
+        into = argv[++i];
+        return true;
+    };
+    for (; i < argc; ++i) {
+        std::string a = argv[i];
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.mode = Mode::Help;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--drive") {
+            out.drive = true;
+            out.headless = true;
+        } else if (a == "--seed" || a == "--frames") {
+            if (!value(a, v)) return false;
+            long long n;
+            if (!ParseInt(v, n) || n < 0 || n > 0xFFFFFFFFLL) {
+                error = a + " needs a whole number of 0 or more, got \"" + v + "\"";
+                return false;
+            }
+            if (a == "--seed") out.seed = static_cast<unsigned>(n);
+            else out.frames = static_cast<int>(std::min<long long>(n, 1 << 30));
+        } else if (a == "--now") {
+            if (!value(a, out.now)) return false;
+            if (!ParseIso(out.now)) {
+                error = "--now needs an ISO 8601 time such as 2026-12-22T10:00:00Z, got \"" + out.now + "\"";
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(a, out.dataDir)) return false;
+        } else if (a == "--save") {
+            if (!value(a, out.saveFile)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(a, out.screenshotFile)) return false;
+        } else if (a == "--demo") {
+            if (!value(a, out.demo)) return false;
+            if (out.demo != "ui") {
+                error = "--demo knows only \"ui\"";
+                return false;
+            }
+        } else if (a == "--assets") {
+            if (!value(a, out.assetsDir)) return false;
+        } else if (a == "--services") {
+            if (!value(a, out.servicesUrl)) return false;
+        } else if (a == "--probe-url") {
+            if (!value(a, out.probeUrl)) return false;
+        } else if (a == "--flags-url") {
+            if (!value(a, out.flagsUrl)) return false;
+        } else if (a == "--settings-url") {
+            if (!value(a, out.settingsUrl)) return false;
+        } else if (a == "--analytics-url") {
+            if (!value(a, out.analyticsUrl)) return false;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (!out.screenshotFile.empty() && out.headless) {
+        error = "--screenshot needs the window; leave out --headless";
+        return false;
+    }
+    return true;
+}
+
+std::string AppOptions::ResolvedDataDir() const {
+    if (!dataDir.empty()) return dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/loopwarden";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/loopwarden";
+    return "loopwarden-data";
+}
+
+}  // namespace lw

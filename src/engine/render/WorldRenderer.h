@@ -1,0 +1,37 @@
+#pragma once
+// Base of the components that draw something in the world. Each frame the render system sorts the
+// enabled ones back to front, by `sortingLayer` first (ground, things on it, floating labels) and then by
+// distance from the camera, and asks each to add its primitives, projected to canvas pixels.
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/render/RenderList.h"
+
+namespace lw {
+
+class Camera;
+
+struct WorldDrawContext {
+    RenderList& list;
+    const Camera& camera;
+    float pixelsPerUnit;  // canvas pixels per world unit
+    // A world point in canvas pixels.
+    Vector2 Project(Vector3 world) const;
+};
+
+class WorldRenderer : public Component {
+public:
+    enum Layer : int { kGroundLayer = 0, kObjectLayer = 1, kOverlayLayer = 2 };
+    int sortingLayer = kObjectLayer;
+    float sortingOffset = 0;  // world units towards the camera, to settle ties
+
+    // The point whose distance from the camera orders it (its position by default).
+    virtual Vector3 SortPoint() const;
+    virtual void Draw(WorldDrawContext& ctx) = 0;
+
+    // Subclasses that override these call them first.
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace lw

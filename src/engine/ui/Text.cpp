@@ -1,0 +1,188 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PerEngine.h"
+#include "engine/render/RenderSystem.h"
+
+namespace lw {
+
+namespace {
+struct GlobalSprites {
+    std::vector<std::string> names;
+};
+}  // namespace
+
+Text::Text() {
+    color = Color::Rgb(0xF2F4F8);
+}
+
+void Text::SetGlobalSpriteTable(std::vector<std::string> names) {
+    PerEngine<GlobalSprites>::Get().names = std::move(names);
+}
+
+const std::vector<std::string>& Text::globalSpriteTable() {
+    return PerEngine<GlobalSprites>::Get().names;
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    dirty_ = true;
+}
+
+void Text::EnsureParsed() {
+    if (!dirty_) return;
+    dirty_ = false;
+    ++meshVersion_;
+    if (richText) {
+        RichText::Parse(text_, spans_);
+    } else {
+        spans_.clear();
+        if (!text_.empty()) {
+            spans_.emplace_back();
+            spans_.back().text = text_;
+        }
+    }
+}
+
+void Text::ForceMeshUpdate() {
+    dirty_ = true;
+    autoKeyW_ = -1;
+    EnsureParsed();
+}
+
+const std::vector<RichSpan>& Text::spans() {
+    EnsureParsed();
+    return spans_;
+}
+
+std::string Text::plainText() {
+    std::string out;
+    for (const RichSpan& s : spans()) out += s.text;
+    return out;
+}
+
+const std::string& Text::SpriteNameOf(const RichSpan& span) const {
+    static const std::string none;
+    if (!span.spriteName.empty()) return span.spriteName;
+    const auto& table = spriteTable.empty() ? globalSpriteTable() : spriteTable;
+    if (span.spriteIndex >= 0 && span.spriteIndex < static_cast<int>(table.size())) return table[span.spriteIndex];
+    return none;
+}
+
+Text::Extent Text::Measure(float size, float maxWidth) {
+    EnsureParsed();
+    RenderBackendInfo& info = RenderSystem::info();
+    float lineHeight = info.MeasureText("A", size, false).y * lineSpacing;
+    bool wrapping = wrap && maxWidth > 0;
+    float line = 0, pending = 0, widest = 0;
+    int lines = 1;
+    auto place = [&](float w) {
+        if (wrapping && line > 0 && line + pending + w > maxWidth + 0.01f) {
+            widest = std::max(widest, line);
+            ++lines;
+            line = w;
+        } else {
+            line += pending + w;
+        }
+        pending = 0;
+    };
+    std::string piece;
+    for (const RichSpan& s : spans_) {
+        bool b = bold || s.bold;
+        if (s.isSprite()) {
+            place(size);
+            continue;
+        }
+        const std::string& t = s.text;
+        size_t i = 0;
+        while (i < t.size()) {
+            if (t[i] == '\n') {
+                widest = std::max(widest, line);
+                ++lines;
+                line = pending = 0;
+                ++i;
+            } else if (t[i] == ' ') {
+                size_t j = t.find_first_not_of(' ', i);
+                if (j == std::string::npos) j = t.size();
+                piece.assign(t, i, j - i);
+                pending += info.MeasureText(piece, size, b).x;
+                i = j;
+            } else {
+                size_t j = t.find_first_of(" \n", i);
+                if (j == std::string::npos) j = t.size();
+                piece.assign(t, i, j - i);
+                place(info.MeasureText(piece, size, b).x);
+                i = j;
+            }
+        }
+    }
+    widest = std::max(widest, line);
+    if (spans_.empty()) lines = 0;
+    return {widest, lines * lineHeight, lines};
+}
+
+float Text::resolvedFontSize() {
+    if (!autoSize) return fontSize;
+    EnsureParsed();
+    Vector2 box = rectTransform().size();
+    if (box.x == autoKeyW_ && box.y == autoKeyH_ && autoKeyVersion_ == meshVersion_) return autoSize_;
+    // The largest whole size that fits, by bisection: a smaller font never needs more room.
+    int lo = static_cast<int>(std::ceil(fontSizeMin)), hi = static_cast<int>(std::floor(fontSizeMax));
+    int best = lo;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        Extent e = Measure(static_cast<float>(mid), wrap ? box.x : 0);
+        if (e.width <= box.x + 0.01f && e.height <= box.y + 0.01f)
+            best = mid, lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    autoKeyW_ = box.x, autoKeyH_ = box.y, autoKeyVersion_ = meshVersion_;
+    autoSize_ = static_cast<float>(best);
+    return autoSize_;
+}
+
+float Text::preferredWidth() {
+    return Measure(fontSize, 0).width;
+}
+
+float Text::preferredHeight() {
+    return Measure(fontSize, wrap ? rectTransform().size().x : 0).height;
+}
+
+void Text::Draw(UiDrawContext& ctx) {
+    EnsureParsed();
+    if (spans_.empty()) return;
+    const UiGeometry& g = ctx.geometry;
+    DrawCommand& c = ctx.list.Add(DrawCommand::Kind::Text);
+    c.rect = g.rect;
+    c.rotation = g.rotation;
+    c.color = ctx.color;
+    c.fontSize = resolvedFontSize() * g.scale;
+    c.wrap = wrap;
+    c.align = alignment;
+    c.valign = verticalAlignment;
+    RenderBackendInfo& info = RenderSystem::info();
+    Color tint = canvasTint();
+    for (const RichSpan& s : spans_) {
+        TextRun& r = ctx.list.AddRun(c);
+        if (s.hasColor) {
+            r.color = s.color * tint;
+            r.color.a *= color.a;
+        } else {
+            r.color = ctx.color;
+        }
+        r.bold = bold || s.bold;
+        if (s.isSprite()) {
+            const std::string& name = SpriteNameOf(s);
+            r.inlineSprite = name.empty() ? kNoSprite : info.SpriteByName(name);
+        } else {
+            r.text = s.text;
+        }
+    }
+}
+
+}  // namespace lw

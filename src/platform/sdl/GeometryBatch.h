@@ -1,0 +1,82 @@
+#pragma once
+// Triangles for SDL_RenderGeometry, in output pixels, all sampling one atlas texture. Untextured shapes
+// sample the atlas's white texel, so a whole frame is one texture and flushes only where the clip
+// changes or the backdrop needs what was drawn. Shapes get a one-pixel fringe that fades to transparent
+// (the way Dear ImGui anti-aliases), which keeps circles and corners smooth at any window size without
+// multisampling.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+
+namespace lw {
+
+// Pixel rectangle with a top-left origin (the render list's convention).
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// Atlas coordinates of a picture, normalized.
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+SDL_Color ToSdlColor(Color c);
+
+class GeometryBatch {
+public:
+    void SetWhiteUv(SDL_FPoint uv) { white_ = uv; }
+    void Clear();
+    bool empty() const { return indices_.empty(); }
+    const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+
+    // A rounded rectangle; a border > 0 draws a rim of that width inside the edge in `borderColor`.
+    void RoundedRect(PixelRect r, float radius, Color fill, float border = 0, Color borderColor = {});
+    void Ellipse(Vector2 centre, Vector2 radii, Color fill, float border = 0, Color borderColor = {});
+    // A flat rectangle with a vertical gradient (no fringe: backgrounds and dims meet the clip edge).
+    void Solid(PixelRect r, Color top, Color bottom);
+    // A textured quad; corners in order top-left, top-right, bottom-right, bottom-left.
+    void Quad(const Vector2 (&corners)[4], const SDL_FPoint (&uv)[4], Color tint);
+    // A textured axis-aligned rectangle, optionally rotated (degrees, clockwise on screen) about its centre.
+    void Sprite(PixelRect r, UvRect uv, Color tint, float rotationDegrees = 0);
+    // A fan from `centre` through `rim` (a closed convex outline), sampling uv linearly over `r`.
+    void SpriteFan(PixelRect r, UvRect uv, Color tint, Vector2 centre, const std::vector<Vector2>& rim,
+                   float rotationDegrees = 0);
+    // Free triangles (three vertices each). `uv` is null for untextured ones. Outer edges (used by one
+    // triangle only) get the fading fringe; edges shared inside the set do not, so tiles drawn as
+    // several faces show no seams.
+    void Triangles(const Vector2* positions, const Color* colors, const SDL_FPoint* uv, int count);
+    // Turns every vertex added since `firstVertex` about `pivot` (degrees, clockwise on screen).
+    void Rotate(size_t firstVertex, Vector2 pivot, float degrees);
+
+private:
+    struct Ring {
+        float inset;
+        Color color;
+    };
+    template <class Contour>
+    void Shape(const Contour& contour, int points, Vector2 centre, Color fill, float border, Color borderColor);
+    int AddVertex(Vector2 p, Color c, SDL_FPoint uv);
+    int AddVertex(Vector2 p, SDL_Color c, SDL_FPoint uv);
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Ring> rings_;
+    std::vector<Vector2> contour_;
+    struct Edge {
+        int64_t a, b;  // quantized end points, ordered
+        int triangle, corner;
+    };
+    std::vector<Edge> edges_;
+    SDL_FPoint white_{0, 0};
+};
+
+// How many straight pieces a quarter circle of `radius` pixels needs to look round.
+int SegmentsForQuarter(float radius);
+
+}  // namespace lw

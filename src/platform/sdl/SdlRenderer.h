@@ -1,0 +1,124 @@
+#pragma once
+// Draws a RenderList through SDL's renderer: the reference canvas scaled to fit the output and centred,
+// with bars around it. Everything samples one atlas (icons, generated shapes, glyphs) and goes out as
+// SDL_RenderGeometry batches that break only at clip changes and backdrops. A list with a blurring
+// backdrop is drawn into an off-screen target so the backdrop can blur what is under it; other frames
+// draw straight into the window.
+//
+// Also the backend the engine asks for sprite ids, sprite sizes and text sizes.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderList.h"
+#include "platform/sdl/AtlasTexture.h"
+#include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/SpriteSet.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace lw {
+
+struct RendererOptions {
+    bool vsync = true;
+    std::string iconDirectory;  // empty: the game's assets/icons
+};
+
+class SdlRenderer : public RenderBackendInfo {
+public:
+    // The colour of the bars beside (or above and below) the canvas.
+    static constexpr Color kBarColor = Color::Rgb(0x0A0D18);
+
+    // An accelerated renderer when there is one (SDL_RENDER_DRIVER picks another), else the software one.
+    // Null with a message when the window has no renderer, the fonts are missing or an icon is broken.
+    static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, const RendererOptions& options,
+                                               std::string& error);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // RenderBackendInfo
+    SpriteId SpriteByName(const std::string& name) override;
+    Vector2 SpriteSize(SpriteId id) override;
+    Vector2 MeasureText(const std::string& utf8, float fontSize, bool bold) override;
+
+    // Draws the list into the back buffer; Present() shows it. Screenshots read between the two.
+    void Draw(const RenderList& list);
+    void Present();
+    // Writes what the back buffer holds now as a PNG.
+    bool SavePng(const std::string& path, std::string& error);
+
+    // Output size in pixels (the drawable size, larger than the window size on HiDPI screens).
+    SDL_Point outputSize() const { return output_; }
+    // Where the canvas sits in the output, and output pixels per canvas pixel.
+    Rect canvasViewport() const { return viewport_; }
+    float scale() const { return scale_; }
+
+    struct Stats {
+        double startupMs = 0;     // the whole of Create
+        double rasterizeMs = 0;   // icons and shapes
+        double uploadMs = 0;      // the atlas upload
+        double fontMs = 0;        // finding and opening the fonts
+        int icons = 0;
+        int atlasSize = 0;
+        int drawCalls = 0;        // of the last frame
+        int vertices = 0;         // of the last frame
+        int glyphs = 0;           // in the atlas now
+        int glyphResets = 0;      // times the glyph space filled up
+    };
+    const Stats& stats() const { return stats_; }
+    std::string driverName() const;
+    bool vsync() const { return vsync_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+
+private:
+    SdlRenderer() = default;
+    void UpdateOutput();
+    void Flush();
+    void ApplyClip();
+    PixelRect ToPixels(const Rect& canvas) const;
+    Vector2 ToPixels(Vector2 canvas) const;
+    void DrawSprite(const DrawCommand& c);
+    void DrawTriangles(const RenderList& list, const DrawCommand& c);
+    void DrawBackdrop(const DrawCommand& c);
+    void Blur(float radiusPixels);
+    bool EnsureTargets();
+    void DropTargets();
+
+    // SDL_ttf counts its users; fonts must close before the last one leaves, so this comes first.
+    struct TtfUser {
+        bool ok;
+        TtfUser();
+        ~TtfUser();
+    };
+    TtfUser ttf_;
+    SDL_Renderer* renderer_ = nullptr;
+    AtlasTexture atlas_;
+    SpriteSet sprites_;
+    TextRenderer text_;
+    GeometryBatch batch_;
+    Stats stats_;
+    bool vsync_ = false;
+
+    SDL_Point output_{0, 0};
+    Rect viewport_;
+    SDL_Rect viewportPixels_{0, 0, 0, 0};
+    float scale_ = 1;
+    std::vector<SDL_Rect> clips_;
+
+    // Off-screen targets for the backdrop blur: the frame, then halves of the canvas down to 1/32.
+    SDL_Texture* frame_ = nullptr;
+    std::vector<SDL_Texture*> levels_;
+    std::vector<SDL_Texture*> scratch_;
+    SDL_Point targetsFor_{0, 0};
+    bool drawingToTarget_ = false;
+
+    std::vector<Vector2> positions_;
+    std::vector<Color> colors_;
+    std::vector<SDL_FPoint> uvs_;
+    std::vector<Vector2> rim_;
+};
+
+}  // namespace lw

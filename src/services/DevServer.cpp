@@ -1,0 +1,416 @@
+#include "services/DevServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "services/FlagsAnswer.h"
+
+namespace lw {
+
+namespace {
+
+using nlohmann::json;
+using SystemClock = std::chrono::system_clock;
+
+constexpr size_t kMaxRequestBody = 1024 * 1024;
+constexpr int kMaxDelayMs = 60000;
+constexpr auto kDefaultThrottle = std::chrono::seconds(60);
+
+// What the services file asks for, checked.
+struct ServicesFile {
+    json flags = json::object();
+    json settings = json::object();
+    int flagsStatus = 200;
+    int settingsStatus = 200;
+    int probeStatus = 200;
+    int eventsStatus = 200;
+    std::optional<std::string> throttledUntil;
+    std::optional<std::string> fetchedAt;
+    int flagsDelayMs = 0;
+    int settingsDelayMs = 0;
+    int probeDelayMs = 0;
+    int eventsDelayMs = 0;
+};
+
+bool ReadStatus(const json& value, const std::string& key, int& out, std::string& error) {
+    if (!value.is_number_integer() || value.get<int64_t>() < 100 || value.get<int64_t>() > 599) {
+        error = key + " must be an HTTP status from 100 to 599";
+        return false;
+    }
+    out = value.get<int>();
+    return true;
+}
+
+bool ReadDelay(const json& value, const std::string& key, int& out, std::string& error) {
+    if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > kMaxDelayMs) {
+        error = key + " must be a whole number of milliseconds from 0 to " + std::to_string(kMaxDelayMs);
+        return false;
+    }
+    out = value.get<int>();
+    return true;
+}
+
+bool ReadTime(const json& value, const std::string& key, std::optional<std::string>& out, std::string& error) {
+    if (!value.is_string() || !IsIsoTime(value.get_ref<const std::string&>())) {
+        error = key + " must be an ISO 8601 time such as \"2030-01-01T00:00:00Z\"";
+        return false;
+    }
+    out = value.get<std::string>();
+    return true;
+}
+
+bool ReadValues(const json& value, const std::string& key, bool allowBooleans, json& out, std::string& error) {
+    if (!value.is_object()) {
+        error = key + " must be an object of names and values";
+        return false;
+    }
+    for (const auto& [name, v] : value.items()) {
+        if (!v.is_number() && !(allowBooleans && v.is_boolean())) {
+            error = key + "." + name + (allowBooleans ? " must be a number or a boolean" : " must be a number");
+            return false;
+        }
+    }
+    out = value;
+    return true;
+}
+
+// Unknown keys are refused: a misspelt "flag_status" would otherwise be ignored without a word.
+std::optional<ServicesFile> ParseServicesFile(const std::string& text, std::string& error) {
+    const json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        error = "the top level must be an object";
+        return std::nullopt;
+    }
+    ServicesFile file;
+    for (const auto& [key, value] : document.items()) {
+        bool ok = false;
+        if (key == "flags")
+            ok = ReadValues(value, key, true, file.flags, error);
+        else if (key == "settings")
+            ok = ReadValues(value, key, false, file.settings, error);
+        else if (key == "flags_status")
+            ok = ReadStatus(value, key, file.flagsStatus, error);
+        else if (key == "settings_status")
+            ok = ReadStatus(value, key, file.settingsStatus, error);
+        else if (key == "probe_status")
+            ok = ReadStatus(value, key, file.probeStatus, error);
+        else if (key == "events_status")
+            ok = ReadStatus(value, key, file.eventsStatus, error);
+        else if (key == "throttled_until")
+            ok = ReadTime(value, key, file.throttledUntil, error);
+        else if (key == "fetched_at")
+            ok = ReadTime(value, key, file.fetchedAt, error);
+        else if (key == "flags_delay_ms")
+            ok = ReadDelay(value, key, file.flagsDelayMs, error);
+        else if (key == "settings_delay_ms")
+            ok = ReadDelay(value, key, file.settingsDelayMs, error);
+        else if (key == "probe_delay_ms")
+            ok = ReadDelay(value, key, file.probeDelayMs, error);
+        else if (key == "events_delay_ms")
+            ok = ReadDelay(value, key, file.eventsDelayMs, error);
+        else
+            error = "unknown key \"" + key + "\"";
+        if (!ok) return std::nullopt;
+    }
+    return file;
+}
+
+// The shape of an analytics batch; an empty answer means it is fine.
+std::string CheckBatch(const json& batch) {
+    if (!batch.is_object()) return "the body must be a JSON object";
+    auto key = batch.find("api_key");
+    if (key == batch.end() || !key->is_string()) return "api_key must be a string";
+    auto events = batch.find("events");
+    if (events == batch.end() || !events->is_array()) return "events must be an array";
+    for (size_t i = 0; i < events->size(); ++i) {
+        const json& event = (*events)[i];
+        const std::string at = "events[" + std::to_string(i) + "]";
+        if (!event.is_object()) return at + " must be an object";
+        auto type = event.find("event_type");
+        if (type == event.end() || !type->is_string() || type->get_ref<const std::string&>().empty())
+            return at + ".event_type must be a non-empty string";
+        auto properties = event.find("event_properties");
+        if (properties != event.end() && !properties->is_object()) return at + ".event_properties must be an object";
+        auto device = event.find("device_id");
+        if (device == event.end() || !device->is_string()) return at + ".device_id must be a string";
+        auto session = event.find("session_id");
+        if (session == event.end() || !session->is_number_integer()) return at + ".session_id must be a whole number";
+        auto time = event.find("time");
+        if (time == event.end() || !time->is_number_integer()) return at + ".time must be a whole number (ms)";
+    }
+    return {};
+}
+
+void SendJson(httplib::Response& res, int status, const json& body) {
+    res.status = status;
+    res.set_content(body.dump(), "application/json");
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+// The server's lines come from its worker threads; this keeps them whole.
+std::mutex& LogMutex() {
+    static std::mutex m;
+    return m;
+}
+
+}  // namespace
+
+struct DevServer::Impl {
+    Options options;
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    bool started = false;
+
+    std::mutex mutex;  // everything below, and the events file
+    std::condition_variable wake;
+    bool stopping = false;
+    bool loadedOnce = false;
+    std::optional<std::string> loadedText;  // nothing: the file could not be read
+    ServicesFile file;
+    std::string fileError;  // empty while the file is good
+
+    void Write(LogLevel level, const std::string& line) {
+        std::lock_guard lock(LogMutex());
+        if (options.log)
+            options.log(level, line);
+        else
+            Log::Write(level, line);
+    }
+
+    // The file as it is now, read again if it changed; a copy, so requests never share state.
+    std::pair<ServicesFile, std::string> Current() {
+        std::optional<std::string> text;
+        if (!options.servicesFile.empty()) text = ReadWholeFile(options.servicesFile);
+        std::optional<std::pair<LogLevel, std::string>> note;
+        std::pair<ServicesFile, std::string> current;
+        {
+            std::lock_guard lock(mutex);
+            const bool changed =
+                !loadedOnce || text.has_value() != loadedText.has_value() || (text && *text != *loadedText);
+            if (changed) {
+                const bool first = !loadedOnce;
+                loadedOnce = true;
+                loadedText = text;
+                std::string reason;
+                std::optional<ServicesFile> parsed;
+                if (options.servicesFile.empty())
+                    parsed = ServicesFile{};
+                else if (!text)
+                    reason = "cannot be read";
+                else
+                    parsed = ParseServicesFile(*text, reason);
+                const std::string where = "services file " + options.servicesFile.string();
+                if (parsed) {
+                    file = std::move(*parsed);
+                    fileError.clear();
+                    if (!first) note.emplace(LogLevel::Info, where + " reloaded");
+                } else {
+                    file = ServicesFile{};
+                    fileError = where + ": " + reason;
+                    note.emplace(LogLevel::Error, fileError);
+                }
+            }
+            current = {file, fileError};
+        }
+        if (note) Write(note->first, note->second);
+        return current;
+    }
+
+    // False when the server began to stop during the wait.
+    bool Delay(int ms) {
+        if (ms <= 0) return true;
+        std::unique_lock lock(mutex);
+        return !wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+    }
+
+    void Probe(httplib::Response& res) {
+        auto [file, error] = Current();
+        Delay(file.probeDelayMs);
+        res.status = error.empty() ? file.probeStatus : 200;
+    }
+
+    void Flags(httplib::Response& res) {
+        auto [file, error] = Current();
+        if (!error.empty()) return SendJson(res, 500, {{"error", error}});
+        Delay(file.flagsDelayMs);
+        if (file.flagsStatus == 200) {
+            const std::string fetchedAt = file.fetchedAt.value_or(FormatIsoTime(SystemClock::now()));
+            return SendJson(res, 200, {{"values", file.flags}, {"fetched_at", fetchedAt}});
+        }
+        if (file.flagsStatus == 429) {
+            const std::string until = file.throttledUntil.value_or(FormatIsoTime(SystemClock::now() + kDefaultThrottle));
+            return SendJson(res, 429, {{"throttled_until", until}});
+        }
+        SendJson(res, file.flagsStatus, {{"error", "simulated status " + std::to_string(file.flagsStatus)}});
+    }
+
+    void Settings(httplib::Response& res) {
+        auto [file, error] = Current();
+        if (!error.empty()) return SendJson(res, 500, {{"error", error}});
+        Delay(file.settingsDelayMs);
+        if (file.settingsStatus == 200) return SendJson(res, 200, {{"values", file.settings}});
+        SendJson(res, file.settingsStatus, {{"error", "simulated status " + std::to_string(file.settingsStatus)}});
+    }
+
+    void Events(const httplib::Request& req, httplib::Response& res) {
+        auto [file, error] = Current();
+        const int status = error.empty() ? file.eventsStatus : 200;
+        Delay(error.empty() ? file.eventsDelayMs : 0);
+        const json batch = json::parse(req.body, nullptr, false);
+        const std::string problem = batch.is_discarded() ? "the body is not valid JSON" : CheckBatch(batch);
+        if (!problem.empty()) {
+            Write(LogLevel::Warning, "POST /events refused: " + problem);
+            return SendJson(res, 400, {{"error", problem}});
+        }
+        if (status != 200)
+            return SendJson(res, status, {{"error", "simulated status " + std::to_string(status)}});
+        const size_t count = batch["events"].size();
+        if (!options.eventsFile.empty()) {
+            // The api key stays out of the file: it is a secret, and the file is meant to be read.
+            const json line = {{"received_at", FormatIsoTime(SystemClock::now())}, {"events", batch["events"]}};
+            std::lock_guard lock(mutex);
+            std::ofstream out(options.eventsFile, std::ios::app | std::ios::binary);
+            out << line.dump() << '\n';
+            out.flush();
+            if (!out) {
+                const std::string reason = "cannot append to the events file " + options.eventsFile.string();
+                Write(LogLevel::Error, reason);
+                return SendJson(res, 500, {{"error", reason}});
+            }
+        }
+        SendJson(res, 200, {{"accepted", count}});
+    }
+};
+
+DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+
+DevServer::~DevServer() { Stop(); }
+
+bool DevServer::Start(std::string* error) {
+    auto fail = [error](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    Impl& s = *impl_;
+    if (s.started) return fail("this development server was started before; make a new one");
+    s.started = true;
+
+    s.server.Get("/probe", [&s](const httplib::Request&, httplib::Response& res) { s.Probe(res); });
+    s.server.Get("/flags", [&s](const httplib::Request&, httplib::Response& res) { s.Flags(res); });
+    s.server.Get("/settings", [&s](const httplib::Request&, httplib::Response& res) { s.Settings(res); });
+    s.server.Post("/events", [&s](const httplib::Request& req, httplib::Response& res) { s.Events(req, res); });
+    s.server.set_payload_max_length(kMaxRequestBody);
+    s.server.set_keep_alive_max_count(1);  // one request per connection, so Stop never waits on an idle one
+    s.server.set_read_timeout(5, 0);
+    s.server.set_write_timeout(5, 0);
+    s.server.set_exception_handler([&s](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+        std::string what = "unknown failure";
+        try {
+            std::rethrow_exception(ep);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        s.Write(LogLevel::Error, req.method + " " + req.path + " failed: " + what);
+        SendJson(res, 500, {{"error", what}});
+    });
+    if (s.options.logRequests)
+        s.server.set_logger([&s](const httplib::Request& req, const httplib::Response& res) {
+            s.Write(LogLevel::Info, req.method + " " + req.path + " " + std::to_string(res.status));
+        });
+
+    int bound = -1;
+    if (s.options.port == 0)
+        bound = s.server.bind_to_any_port("127.0.0.1");
+    else if (s.options.port > 0 && s.options.port <= 65535 && s.server.bind_to_port("127.0.0.1", s.options.port))
+        bound = s.options.port;
+    if (bound <= 0) return fail("cannot listen on 127.0.0.1:" + std::to_string(s.options.port));
+
+    s.port = bound;
+    s.Current();  // reports a broken file at start-up rather than at the first request
+    s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+    for (int i = 0; i < 5000 && !s.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!s.server.is_running()) {
+        Stop();
+        return fail("the development server did not start");
+    }
+    return true;
+}
+
+void DevServer::Stop() {
+    Impl& s = *impl_;
+    if (!s.thread.joinable()) return;
+    {
+        std::lock_guard lock(s.mutex);
+        s.stopping = true;
+    }
+    s.wake.notify_all();
+    s.server.stop();
+    s.thread.join();
+    s.port = 0;
+}
+
+bool DevServer::running() const { return impl_->thread.joinable() && impl_->server.is_running(); }
+
+int DevServer::port() const { return impl_->port; }
+
+std::string DevServer::url() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+
+std::string DevServer::Usage() {
+    return R"(usage: loopwarden services [--file FILE] [--events FILE] [--port N] [--quiet]
+
+Runs the development server on 127.0.0.1 only: the connectivity probe, the experiment
+flags, the remote settings and the analytics intake. Point the game at it with
+  loopwarden --services http://127.0.0.1:PORT
+
+options:
+  --file FILE     the services file (JSON) to serve. It is read again whenever it
+                  changes, so a running game sees new values at its next fetch.
+  --events FILE   where accepted analytics batches go, one JSON line per batch
+                  (default: events.jsonl next to the services file)
+  --port N        the port to listen on (default: any free port; the address is printed)
+  --quiet         no log line per request
+  --help          this text
+
+the services file, every key optional:
+  "flags": {NAME: VALUE}      the experiment flags (numbers and booleans)
+  "settings": {NAME: VALUE}   the remote settings (numbers)
+  "flags_status": N           200 serves the flags, 429 throttles, 400 means invalid,
+                              anything else is an error
+  "throttled_until": ISO      the end of a throttle (default: a minute from now)
+  "fetched_at": ISO           the fetch time sent with the flags (default: now)
+  "settings_status", "probe_status", "events_status": N
+                              answer with status N instead of 200
+  "flags_delay_ms", "settings_delay_ms", "probe_delay_ms", "events_delay_ms": N
+                              answer N milliseconds late (at most 60000)
+An unknown key, a value of the wrong kind or broken JSON makes /flags and /settings
+answer 500 with the reason, and writes one log line, until the file is fixed.
+
+example:
+  {"flags": {"placement_type_ftue_value": 2}, "flags_status": 429,
+   "throttled_until": "2030-01-01T00:00:00Z"}
+)";
+}
+
+}  // namespace lw

@@ -1,0 +1,377 @@
+#include "services/SqliteKeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace lw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kInMemory = ":memory:";
+
+// The value column has no declared type, so SQLite keeps each value as it was bound: TEXT or INTEGER.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+constexpr const char* kGet = "SELECT value FROM kv WHERE key = ?1";
+constexpr const char* kHas = "SELECT 1 FROM kv WHERE key = ?1";
+constexpr const char* kSet =
+    "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
+
+// A second copy of the game on the same folder holds the write lock only for the length of one write.
+constexpr int kBusyTimeoutMs = 1000;
+
+bool IsDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs one fixed statement to its end; `firstText` receives the first column of the first row.
+int RunFixed(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (first && firstText) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            *firstText = text ? text : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+// Renames a damaged database and its side files out of the way, keeping every byte for a later look.
+// Returns the new name of the database file, or an empty path with `error` set.
+fs::path MoveAside(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    const std::string base = ".corrupt-" + UtcStamp();
+    fs::path target;
+    for (int n = 1;; ++n) {
+        target = WithSuffix(file, n == 1 ? base : base + "-" + std::to_string(n));
+        if (!fs::exists(fs::symlink_status(target, ec))) break;
+        if (n == 100) {
+            error = "no free name to move it to";
+            return {};
+        }
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    // A stale log next to a fresh database would be replayed into it, so the side files go too.
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        const fs::path from = WithSuffix(file, side);
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::rename(from, WithSuffix(target, side), ec);
+        if (ec)
+            Log::Warning("key-value store " + file.string() + ": could not move " + from.string() +
+                         " aside: " + ec.message());
+    }
+    return target;
+}
+
+// Puts a statement back to its unbound, ready state when a read is done with it.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+}  // namespace
+
+SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, Durability durability)
+    : file_(std::move(file)), label_(file_.string()), durability_(durability) {
+    std::string error;
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    if (ec) {
+        error = "cannot create folder " + file_.parent_path().string() + ": " + ec.message();
+    } else {
+        OpenResult result = Open(file_.string(), error);
+        if (result == OpenResult::Damaged) {
+            Close();
+            std::string moveError;
+            movedAsideTo_ = MoveAside(file_, moveError);
+            if (movedAsideTo_.empty()) {
+                error += "; could not move it aside: " + moveError;
+            } else {
+                std::string freshError;
+                result = Open(file_.string(), freshError);
+                if (result == OpenResult::Ok) {
+                    Log::Error("key-value store " + label_ + ": not a usable database (" + error +
+                               "); moved it to " + movedAsideTo_.string() + " and started a fresh one");
+                    persistent_ = true;
+                    return;
+                }
+                error +=
+                    "; moved it to " + movedAsideTo_.string() + ", but a fresh one failed too: " + freshError;
+            }
+        }
+        if (result == OpenResult::Ok) {
+            persistent_ = true;
+            return;
+        }
+    }
+    Close();
+    Log::Error("key-value store " + label_ + ": cannot use it (" + error +
+               "); this run keeps its values in memory only");
+    OpenInMemory();
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    Close();
+}
+
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& target, std::string& error) {
+    auto fail = [&](int code) {
+        error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+    };
+    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    // Until the file has shown itself sound, closing must not checkpoint: that would fold the log into a
+    // damaged file and then delete the log, which may hold the latest good writes.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    // The first statement reads the file header: this is where a file that is not a database shows.
+    std::string mode;
+    if ((rc = RunFixed(db_, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return fail(rc);
+    if (mode != "wal" && target != kInMemory)
+        Log::Warning("key-value store " + label_ + ": write-ahead log unavailable, journal mode is " + mode);
+    const char* sync =
+        durability_ == Durability::EveryWrite ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
+    if ((rc = RunFixed(db_, sync)) != SQLITE_OK) return fail(rc);
+
+    // Damage inside a file with a sound header only shows when its pages are read; the store is small.
+    std::string check;
+    if ((rc = RunFixed(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+    if (check != "ok") {
+        error = "damaged: " + check;
+        return OpenResult::Damaged;
+    }
+
+    if ((rc = RunFixed(db_, kCreateTable)) != SQLITE_OK) return fail(rc);
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&get_, kGet},
+        {&has_, kHas},
+        {&set_, kSet},
+        {&delete_, kDelete},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (const auto& [slot, sql] : statements) {
+        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::Ok;
+}
+
+void SqliteKeyValueStore::Close() {
+    for (sqlite3_stmt** slot : {&get_, &has_, &set_, &delete_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*slot);
+        *slot = nullptr;
+    }
+    // Closing the last connection checkpoints the log into the file.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqliteKeyValueStore::OpenInMemory() {
+    persistent_ = false;
+    std::string error;
+    if (Open(kInMemory, error) != OpenResult::Ok) {
+        Log::Error("key-value store " + label_ + ": cannot even open a store in memory: " + error);
+        Close();
+    }
+}
+
+void SqliteKeyValueStore::LogFailure(std::string_view what, std::string_view key) const {
+    const char* reason = db_ ? sqlite3_errmsg(db_) : "the store is not open";
+    Log::Error("key-value store " + label_ + ": could not " + std::string(what) + " \"" + std::string(key) +
+               "\": " + reason);
+}
+
+bool SqliteKeyValueStore::BindText(sqlite3_stmt* statement, int index, std::string_view text) const {
+    // An empty view may carry a null pointer, which SQLite would bind as NULL instead of "".
+    const char* data = text.data() ? text.data() : "";
+    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
+}
+
+bool SqliteKeyValueStore::BindKey(sqlite3_stmt* statement, std::string_view key) const {
+    return BindText(statement, 1, key);
+}
+
+bool SqliteKeyValueStore::Step(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
+    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    if (!ok) LogFailure(what, key);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return ok;
+}
+
+std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) const {
+    if (!db_) {
+        LogFailure("read", key);
+        return std::nullopt;
+    }
+    StatementUse use(get_);
+    if (!BindKey(get_, key)) {
+        LogFailure("read", key);
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_type(get_, 0) != SQLITE_TEXT) return std::nullopt;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+    }
+    if (rc != SQLITE_DONE) LogFailure("read", key);
+    return std::nullopt;
+}
+
+std::optional<int64_t> SqliteKeyValueStore::GetInt(std::string_view key) const {
+    if (!db_) {
+        LogFailure("read", key);
+        return std::nullopt;
+    }
+    StatementUse use(get_);
+    if (!BindKey(get_, key)) {
+        LogFailure("read", key);
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return std::nullopt;
+        return static_cast<int64_t>(sqlite3_column_int64(get_, 0));
+    }
+    if (rc != SQLITE_DONE) LogFailure("read", key);
+    return std::nullopt;
+}
+
+bool SqliteKeyValueStore::HasKey(std::string_view key) const {
+    if (!db_) {
+        LogFailure("read", key);
+        return false;
+    }
+    StatementUse use(has_);
+    if (!BindKey(has_, key)) {
+        LogFailure("read", key);
+        return false;
+    }
+    const int rc = sqlite3_step(has_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure("read", key);
+    return rc == SQLITE_ROW;
+}
+
+bool SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    if (!db_) {
+        LogFailure("write", key);
+        return false;
+    }
+    if (!BindKey(set_, key) || !BindText(set_, 2, value)) {
+        LogFailure("write", key);
+        sqlite3_clear_bindings(set_);
+        return false;
+    }
+    return Step(set_, "write", key);
+}
+
+bool SqliteKeyValueStore::SetInt(std::string_view key, int64_t value) {
+    if (!db_) {
+        LogFailure("write", key);
+        return false;
+    }
+    if (!BindKey(set_, key) || sqlite3_bind_int64(set_, 2, value) != SQLITE_OK) {
+        LogFailure("write", key);
+        sqlite3_clear_bindings(set_);
+        return false;
+    }
+    return Step(set_, "write", key);
+}
+
+bool SqliteKeyValueStore::SetStrings(const StringEntries& entries) {
+    if (entries.empty()) return true;
+    const std::string_view firstKey = entries.front().first;
+    if (!db_) {
+        LogFailure("write", firstKey);
+        return false;
+    }
+    if (!Step(begin_, "start the batch write of", firstKey)) return false;
+    for (const auto& [key, value] : entries) {
+        if (BindKey(set_, key) && BindText(set_, 2, value) && Step(set_, "write", key)) continue;
+        if (sqlite3_get_autocommit(db_) == 0) Step(rollback_, "roll back the batch write of", firstKey);
+        sqlite3_clear_bindings(set_);
+        Log::Error("key-value store " + label_ + ": batch of " + std::to_string(entries.size()) +
+                   " writes abandoned at \"" + key + "\", nothing of it written");
+        return false;
+    }
+    if (Step(commit_, "commit the batch write of", firstKey)) return true;
+    // A commit that fails while the log is busy leaves the transaction open; end it rather than let the
+    // next single write join it.
+    if (sqlite3_get_autocommit(db_) == 0) Step(rollback_, "roll back the batch write of", firstKey);
+    return false;
+}
+
+bool SqliteKeyValueStore::DeleteKey(std::string_view key) {
+    if (!db_) {
+        LogFailure("delete", key);
+        return false;
+    }
+    if (!BindKey(delete_, key)) {
+        LogFailure("delete", key);
+        sqlite3_clear_bindings(delete_);
+        return false;
+    }
+    return Step(delete_, "delete", key);
+}
+
+bool SqliteKeyValueStore::Flush() {
+    if (!db_) {
+        Log::Error("key-value store " + label_ + ": could not flush: the store is not open");
+        return false;
+    }
+    if (!persistent_) return true;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    Log::Error("key-value store " + label_ + ": could not flush: " + sqlite3_errmsg(db_));
+    return false;
+}
+
+}  // namespace lw

@@ -1,0 +1,91 @@
+#pragma once
+// The key-value store of a real run: one SQLite database file in the data folder.
+//
+// Every write is one transaction in write-ahead-log mode, so a crash, a kill or a power cut in the middle
+// of a write leaves either the previous value or the new one, never a torn mix.
+//
+// How soon a write is also safe from a power cut is a choice (see Durability). By default a write returns
+// once it is in the log (well under a millisecond for the ~100 KB save document) and survives any crash
+// of the game; a power cut can roll back writes made since the last Flush() or automatic checkpoint, each
+// one whole. Syncing to the disk on every write costs an fsync per save, which on phone storage takes
+// several milliseconds of a frame, and the save system writes up to once a second. So the game flushes
+// at the moments that matter (a completed level, going to the background) instead.
+//
+// A file that is not a database or is damaged is never deleted: it is moved aside to
+// "<file>.corrupt-<UTC time>" (with its -wal and -shm files), one error is logged, and a fresh database
+// takes its place so the game still runs. A file that cannot be opened for another reason (no permission,
+// locked by another running copy of the game) is left alone; the store then keeps this run's values in
+// memory only, after one error line saying so.
+
+#include <filesystem>
+#include <string>
+
+#include "services/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lw {
+
+class SqliteKeyValueStore final : public KeyValueStore {
+public:
+    enum class Durability {
+        // Safe from crashes at once, from power cuts after Flush() or an automatic checkpoint.
+        UntilFlush,
+        // Synced to the disk before every write returns.
+        EveryWrite,
+    };
+
+    // Opens or creates the database at `file`, creating missing parent folders.
+    explicit SqliteKeyValueStore(std::filesystem::path file, Durability durability = Durability::UntilFlush);
+    ~SqliteKeyValueStore() override;
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+    std::optional<std::string> GetString(std::string_view key) const override;
+    std::optional<int64_t> GetInt(std::string_view key) const override;
+    bool HasKey(std::string_view key) const override;
+
+    bool SetString(std::string_view key, std::string_view value) override;
+    bool SetInt(std::string_view key, int64_t value) override;
+    bool SetStrings(const StringEntries& entries) override;
+    bool DeleteKey(std::string_view key) override;
+    // Checkpoints the log into the database file and syncs both.
+    bool Flush() override;
+
+    const std::filesystem::path& file() const { return file_; }
+    // False when the file could not be used and this run's values live in memory only.
+    bool isPersistent() const { return persistent_; }
+    // Where a damaged file found at opening was moved; empty when there was none.
+    const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
+
+private:
+    enum class OpenResult { Ok, Damaged, Failed };
+
+    OpenResult Open(const std::string& target, std::string& error);
+    void Close();
+    void OpenInMemory();
+
+    bool BindKey(sqlite3_stmt* statement, std::string_view key) const;
+    bool BindText(sqlite3_stmt* statement, int index, std::string_view text) const;
+    // Steps a bound write statement once and resets it; logs and returns false on failure.
+    bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    void LogFailure(std::string_view what, std::string_view key) const;
+
+    std::filesystem::path file_;
+    std::string label_;  // how log lines name this store
+    Durability durability_;
+    bool persistent_ = false;
+    std::filesystem::path movedAsideTo_;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+};
+
+}  // namespace lw
