@@ -1,0 +1,170 @@
+#include "content/GameApp.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "content/Driver.h"
+#include "content/GameScenes.h"
+#include "engine/asset/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/time/IsoTime.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/GameC.h"
+#include "game/LevelController.h"
+#include "save/SLS.h"
+#include "save/SaveDocumentJson.h"
+#include "save/SaveLoadSystem.h"
+#include "services/FirebaseABHelper.h"
+#include "services/MemoryKeyValueStore.h"
+#include "services/SqliteKeyValueStore.h"
+#include "util/Random.h"
+
+namespace lw {
+
+namespace fs = std::filesystem;
+
+GameApp::GameApp() = default;
+
+GameApp::~GameApp() {
+    engine_.reset();  // scenes first: the save system writes through the store
+    FirebaseABHelper::Reset();
+    if (AssetDatabase::Current() == assets_.get()) AssetDatabase::SetCurrent(nullptr);
+}
+
+std::string GameApp::DefaultAssetsDir() {
+#ifdef LW_ASSETS_DIR
+    return LW_ASSETS_DIR;
+#else
+    return "assets";
+#endif
+}
+
+bool GameApp::OpenStore(std::string& error) {
+    bool keepRealSaveAside = !options_.saveFile.empty() && options_.dataDir.empty();
+    if (keepRealSaveAside) {
+        store_ = std::make_shared<MemoryKeyValueStore>();
+    } else {
+        fs::path dir = options_.ResolvedDataDir();
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) {
+            error = "cannot create the data folder " + dir.string() + ": " + ec.message();
+            return false;
+        }
+        store_ = std::make_shared<SqliteKeyValueStore>(dir / "loopwarden.db");
+    }
+    if (!options_.saveFile.empty()) {
+        std::ifstream in(options_.saveFile, std::ios::binary);
+        if (!in) {
+            error = "cannot read the save document " + options_.saveFile;
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!store_->SetString(SaveLoadSystem::DataKey, text.str())) {
+            error = "cannot store the save document " + options_.saveFile;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameApp::LoadAssets(std::string& error) {
+    assets_ = std::make_unique<AssetDatabase>();
+    RegisterGameAssetTypes(*assets_);
+    std::string dir = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
+    if (!fs::is_directory(dir)) {
+        error = "the designer data folder " + dir + " is missing";
+        return false;
+    }
+    AssetLoadResult result = assets_->LoadDirectory(dir);
+    if (!result.ok) {
+        error = "the designer data is broken, the game will not start:\n" + result.error;
+        return false;
+    }
+    AssetDatabase::SetCurrent(assets_.get());
+    return true;
+}
+
+bool GameApp::Boot(const AppOptions& options, std::string& error) {
+    options_ = options;
+    if (options_.seed) Random::InitState(*options_.seed);
+    if (!LoadAssets(error) || !OpenStore(error)) return false;
+
+    engine_ = std::make_unique<Engine>();
+    if (!options_.now.empty() || options_.drive) {
+        WallTime start = options_.now.empty() ? std::chrono::system_clock::now() : *ParseIso(options_.now);
+        manualClock_ = std::make_shared<ManualClock>(start);
+        engine_->SetClock(manualClock_);
+        // Outside the driver the clock follows the frames; under the driver it moves only when told.
+        if (!options_.drive) {
+            auto clock = manualClock_;
+            Engine* engine = engine_.get();
+            engine_->AddFrameHook(FrameStage::EndFrame, [clock, engine] {
+                clock->Advance(std::chrono::duration<double>(engine->time().unscaledDeltaTime));
+            });
+        }
+    }
+
+    FirebaseABHelper::Reset();
+    FirebaseABHelper::Config flags;
+    flags.flagsUrl = options_.FlagsUrl();
+    flags.probeUrl = options_.ProbeUrl();
+    flags.store = store_.get();
+    FirebaseABHelper::Configure(flags);
+
+    GameC::RegisterSignals();
+    RegisterGameScenes(engine_->scenes(), GameSceneConfig{store_});
+    if (!engine_->scenes().LoadScene(0)) {
+        error = "the main scene could not be built";
+        return false;
+    }
+    return true;
+}
+
+void GameApp::Quit() { engine_->Quit(); }
+
+int GameApp::RunHeadless(int frames) {
+    engine_->RunFrames(frames);
+    Quit();
+    std::cerr << "loopwarden: ran " << engine_->time().frameCount << " frames ("
+              << engine_->time().time << " s of game time) headless\n";
+    return 0;
+}
+
+int GameApp::RunDrive() {
+    Driver::Hooks hooks;
+    hooks.saveText = [] {
+        SaveLoadData* data = SLS::TryData();
+        return data ? SaveDocumentJson::Write(*data) : std::string{};
+    };
+    hooks.quit = [this] { Quit(); };
+    Driver driver(*engine_, *store_, manualClock_, hooks);
+    driver.AddStateField("levelState", []() -> nlohmann::json {
+        if (!LevelController::registered()) return nullptr;
+        return static_cast<int>(LevelController::levelState);
+    });
+    auto stored = [](auto pick) {
+        return [pick]() -> nlohmann::json {
+            SaveLoadData* data = SLS::TryData();
+            if (!data) return nullptr;
+            return pick(*data).Value();
+        };
+    };
+    driver.AddStateField("energy", stored([](SaveLoadData& d) -> auto& { return d.Game.Energy; }));
+    driver.AddStateField("coins", stored([](SaveLoadData& d) -> auto& { return d.Game.Coins; }));
+    driver.AddStateField("crystals", stored([](SaveLoadData& d) -> auto& { return d.Game.Crystals; }));
+    driver.AddFindField([](GameObject& go, nlohmann::json& answer) {
+        if (auto* text = go.GetComponent<Text>()) answer["text"] = text->text();
+        if (auto* selectable = go.GetComponent<Selectable>()) answer["interactable"] = selectable->IsInteractable();
+    });
+    driver.Serve(std::cin, std::cout);
+    if (!engine_->quitRequested()) Quit();  // end of input: quit as the application does
+    return 0;
+}
+
+}  // namespace lw

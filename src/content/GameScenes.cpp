@@ -1,0 +1,104 @@
+#include "content/GameScenes.h"
+
+#include <set>
+#include <string>
+
+#include "content/PlaceholderLevel.h"
+#include "content/UiBuilder.h"
+#include "engine/asset/AssetDatabase.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameC.h"
+#include "game/GameControllerSettings.h"
+#include "game/InputController.h"
+#include "game/LevelControllerGlobalSettings.h"
+#include "game/LevelProviderManual.h"
+#include "game/LoadingScreenController.h"
+#include "game/MenuController.h"
+#include "save/SaveLoadSystem.h"
+
+namespace lw {
+
+void RegisterGameAssetTypes(AssetDatabase& db) {
+    db.RegisterType<LevelProviderManual>("LevelProviderManual");
+    db.RegisterType<GameControllerSettings>("GameControllerSettings");
+    db.RegisterType<LevelControllerGlobalSettings>("LevelControllerGlobalSettings");
+    db.RegisterType<PlaceholderLevelSettings>("PlaceholderLevelSettings");
+}
+
+namespace {
+
+void BuildMain(Scene& scene, const GameSceneConfig& config) {
+    using namespace UiBuilder;
+    GameObject* core = scene.CreateObject("GameC");
+    core->AddComponent<SaveLoadSystem>(config.store);
+    auto* game = core->AddComponent<GameC>();
+    if (auto* settings = GameControllerSettings::inst()) {
+        game->levelProvider = settings->levelProvider.get();
+        game->activeScene = settings->activeScene;
+        game->firstLvlOnce = settings->firstLvlOnce;
+        game->firstLvlAmount = settings->firstLvlAmount;
+        game->restartsTilHint = settings->restartsTilHint;
+    }
+    if (game->levelProvider) game->levelProvider->levelsCount = game->levelProvider->SceneCount();
+
+    GameObject* cam = scene.CreateObject("MainCamera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+
+    Canvas* loading = MakeCanvas("Loading", 1000);
+    GameObject* cover = GameObject::CreateUI("Cover", &loading->transform());
+    Stretch(cover);
+    auto* image = cover->AddComponent<Image>();
+    image->color = Palette::kBackground;
+    auto* screen = loading->gameObject().AddComponent<LoadingScreenController>();
+    screen->bgImage = image;
+    screen->fadeOutColor = Palette::kBackground;
+    screen->fadeInColor = Color{Palette::kBackground.r, Palette::kBackground.g, Palette::kBackground.b, 0};
+}
+
+void BuildMenu(Scene& scene) {
+    using namespace UiBuilder;
+    scene.CreateObject("MenuController")->AddComponent<MenuController>();
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Transform* ct = &canvas->transform();
+    GameObject* touch = GameObject::CreateUI("TouchArea", ct);
+    Stretch(touch);
+    touch->AddComponent<Image>()->color = Color::Clear();
+    touch->AddComponent<InputController>();
+    Text* title = Label("Title", ct, "Loopwarden", FontSize::kTitle, true);
+    Place(&title->gameObject(), {0.5f, 0.7f}, {960, 140});
+    Button* play = TextButton("PlayButton", ct, "Play");
+    Place(&play->gameObject(), {0.5f, 0.3f}, {560, 180});
+    play->onClick.Add([] {
+        if (GameC* game = GameC::inst()) game->LoadLevel();
+    });
+}
+
+}  // namespace
+
+void RegisterGameScenes(SceneManager& scenes, const GameSceneConfig& config) {
+    scenes.Register(0, "Main", [config](Scene& s) { BuildMain(s, config); });
+    auto* settings = GameControllerSettings::inst();
+    LevelProviderManual* provider = settings ? settings->levelProvider.get() : nullptr;
+    if (!provider) return;
+    int index = 1;
+    scenes.Register(index++, provider->menuScene, [](Scene& s) { BuildMenu(s); });
+    std::set<std::string> seen{provider->menuScene};
+    for (const auto* list : {&provider->tutorialScenes, &provider->tutorialFingerScenes, &provider->tutorialAutoScenes,
+                             &provider->tutorialType2Scenes, &provider->tutorialType2FingerScenes,
+                             &provider->tutorialType2AutoScenes, &provider->sceneFields, &provider->sceneFieldsGen}) {
+        for (const std::string& name : *list) {
+            if (!seen.insert(name).second) continue;
+            scenes.Register(index++, name, [name](Scene& s) { BuildPlaceholderLevel(s, name); });
+        }
+    }
+}
+
+}  // namespace lw

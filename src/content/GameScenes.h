@@ -1,0 +1,23 @@
+#pragma once
+// Which scenes the game has and how each is built: the main scene (index 0, kept loaded), the menu, and
+// the tutorial and game levels that the level provider names.
+
+#include <memory>
+
+namespace lw {
+
+class AssetDatabase;
+class KeyValueStore;
+class SceneManager;
+
+// Every asset type the game's files use.
+void RegisterGameAssetTypes(AssetDatabase& db);
+
+struct GameSceneConfig {
+    std::shared_ptr<KeyValueStore> store;  // where the save system reads and writes
+};
+
+// Registers the game's scenes; build index 0 is the main scene. Needs the assets loaded.
+void RegisterGameScenes(SceneManager& scenes, const GameSceneConfig& config);
+
+}  // namespace lw

@@ -1,0 +1,37 @@
+#pragma once
+// A stand-in level until the real map and fights exist: it shows "Tap to start", runs its level
+// controller, and ends the level as won a few seconds into play. The end panel's continue button goes to
+// the menu.
+
+#include "engine/asset/AssetSchema.h"
+#include "engine/asset/SingletonAsset.h"
+#include "engine/core/Component.h"
+
+namespace lw {
+
+class Scene;
+class GameObject;
+
+struct PlaceholderLevelSettings : SingletonAsset<PlaceholderLevelSettings> {
+    float secondsToEnd = 3;
+    static void Describe(AssetSchema<PlaceholderLevelSettings>& s) {
+        s.Field("secondsToEnd", &PlaceholderLevelSettings::secondsToEnd).Required().Range(0, 600);
+    }
+};
+
+class PlaceholderLevelRun : public Component {
+public:
+    float secondsToEnd = 3;
+    GameObject* startHint = nullptr;
+    GameObject* endPanel = nullptr;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    double playedFor_ = 0;
+};
+
+void BuildPlaceholderLevel(Scene& scene, const std::string& title);
+
+}  // namespace lw

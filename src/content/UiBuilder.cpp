@@ -1,0 +1,63 @@
+#include "content/UiBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace lw::UiBuilder {
+
+Canvas* MakeCanvas(const std::string& name, int sortingOrder, Transform* parent) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    return canvas;
+}
+
+RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 size, Vector2 offset, Vector2 pivot) {
+    RectTransform* r = go->rectTransform();
+    r->SetAnchors(anchor, anchor);
+    r->SetPivot(pivot);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(offset);
+    return r;
+}
+
+RectTransform* Stretch(GameObject* go, float margin) {
+    RectTransform* r = go->rectTransform();
+    r->Stretch(margin, margin, margin, margin);
+    return r;
+}
+
+Image* Panel(const std::string& name, Transform* parent) {
+    auto* image = GameObject::CreateUI(name, parent)->AddComponent<Image>();
+    image->SetPanelStyle();
+    return image;
+}
+
+Text* Label(const std::string& name, Transform* parent, const std::string& text, float size, bool bold) {
+    auto* label = GameObject::CreateUI(name, parent)->AddComponent<Text>();
+    label->SetText(text);
+    label->fontSize = size;
+    label->bold = bold;
+    label->color = Palette::kText;
+    label->alignment = TextAlign::Center;
+    label->raycastTarget = false;
+    return label;
+}
+
+Button* TextButton(const std::string& name, Transform* parent, const std::string& label, Color fill) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    auto* image = go->AddComponent<Image>();
+    image->color = fill;
+    image->cornerRadius = 36;
+    auto* button = go->AddComponent<Button>();
+    button->targetGraphic = image;
+    Text* text = Label("Label", &go->transform(), label, FontSize::kHeader, true);
+    Stretch(&text->gameObject());
+    return button;
+}
+
+}  // namespace lw::UiBuilder

@@ -1,0 +1,50 @@
+#pragma once
+// Small helpers for content builders that make interface objects in the game's look (ART.md): panels,
+// labels and buttons on the 1080 x 1920 reference canvas.
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+
+namespace lw {
+
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+
+namespace Palette {
+inline constexpr Color kText = Color::Rgb(0xF2F4F8);
+inline constexpr Color kPanel = Color::Rgb(0x27304D, 0.92f);
+inline constexpr Color kRim = Color::Rgb(0x3A4670);
+inline constexpr Color kAccent = Color::Rgb(0x4FA3FF);
+inline constexpr Color kPositive = Color::Rgb(0x5BD96B);
+inline constexpr Color kNegative = Color::Rgb(0xF25C5C);
+inline constexpr Color kBackground = Color::Rgb(0x141A2E);
+}  // namespace Palette
+
+namespace FontSize {
+inline constexpr float kTitle = 72;
+inline constexpr float kHeader = 54;
+inline constexpr float kBody = 40;
+inline constexpr float kSmall = 32;
+}  // namespace FontSize
+
+namespace UiBuilder {
+// A screen canvas object.
+Canvas* MakeCanvas(const std::string& name, int sortingOrder, Transform* parent = nullptr);
+// A rectangle placed by anchors (fractions of the parent) and a pixel size and offset from the anchor.
+RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 size, Vector2 offset = {}, Vector2 pivot = {0.5f, 0.5f});
+RectTransform* Stretch(GameObject* go, float margin = 0);
+Image* Panel(const std::string& name, Transform* parent);
+Text* Label(const std::string& name, Transform* parent, const std::string& text, float size = FontSize::kBody,
+            bool bold = false);
+// A rounded button with a centred label; the label is its child "Label".
+Button* TextButton(const std::string& name, Transform* parent, const std::string& label, Color fill = Palette::kAccent);
+}  // namespace UiBuilder
+
+}  // namespace lw
