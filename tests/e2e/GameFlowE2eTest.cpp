@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "e2e/DriverProcess.h"
+#include "save/SaveDocumentJson.h"
+#include "services/SqliteKeyValueStore.h"
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class GameFlowE2eTest : public ::testing::Test {
+protected:
+    GameFlowE2eTest() {
+        dir = fs::temp_directory_path() /
+              ("lw-e2e-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~GameFlowE2eTest() override { fs::remove_all(dir); }
+    std::vector<std::string> Args() { return {"--data-dir", dir.string(), "--seed", "1"}; }
+    fs::path dir;
+};
+
+TEST_F(GameFlowE2eTest, FreshOfflineStartReachesTheFirstTutorialLevelWithinFiveSeconds) {
+    test::DriverProcess game(Args());
+    json loaded = game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}});
+    ASSERT_TRUE(loaded["ok"]) << loaded.dump();
+    EXPECT_LE(loaded["time"].get<double>(), 5.0);
+    json state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["scenes"], json::array({"Main", "Tutorial1"}));
+    EXPECT_EQ(state["levelState"], 0) << "waiting for the first tap";
+    json signals = game.Send({{"cmd", "signals"}});
+    ASSERT_GE(signals["signals"].size(), 2u);
+    EXPECT_EQ(signals["signals"][0]["name"], "GameC.onInitComplite");
+    EXPECT_EQ(signals["signals"].back()["name"], "GameC.onLevelLoad");
+    EXPECT_EQ(signals["signals"].back()["args"], json::array({1}));
+    EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(GameFlowE2eTest, SavedDocumentOnDiskEqualsWhatTheGameReports) {
+    std::string reported;
+    {
+        test::DriverProcess game(Args());
+        ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
+        // The first change: starting the level counts a play, which asks for a save.
+        ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Tutorial1/Canvas/TouchArea"}})["ok"]);
+        EXPECT_EQ(game.Send({{"cmd", "state"}})["levelState"], 1);
+        reported = game.Send({{"cmd", "save"}})["json"];
+        json stored = game.Send({{"cmd", "store"}, {"key", "Data"}});
+        EXPECT_EQ(stored["value"], reported);
+        game.Kill();  // no quit-time write: what is on disk was written at the change
+    }
+    SqliteKeyValueStore store(dir / "loopwarden.db");
+    auto text = store.GetString("Data");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, reported);
+    EXPECT_NE(reported.find("\"TimesPlayed\":{\"Value\":1}"), std::string::npos);
+}
+
+TEST_F(GameFlowE2eTest, TutorialLevelToMenuAndBackIntoALevel) {
+    test::DriverProcess game(Args());
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Tutorial1/Canvas/TouchArea"}})["ok"]);
+    json ended = game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 1200}});
+    ASSERT_TRUE(ended["ok"]) << ended.dump();
+    json button = game.Send({{"cmd", "find"}, {"path", "Tutorial1/Canvas/EndPanel/ContinueButton"}});
+    EXPECT_TRUE(button["active"]);
+    EXPECT_TRUE(button["interactable"]);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Tutorial1/Canvas/EndPanel/ContinueButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["scenes"], json::array({"Main", "Menu"}));
+    // The loading cover fades before the menu takes presses.
+    game.Send({{"cmd", "seconds"}, {"s", 1}});
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
+    json state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["scenes"].size(), 2u);
+    EXPECT_EQ(state["levelState"], 0);
+}
+
+TEST_F(GameFlowE2eTest, BadCommandsAnswerWithAnErrorAndTheDriverCarriesOn) {
+    test::DriverProcess game(Args());
+    for (json bad : {json("not an object"), json{{"cmd", "fly"}}, json{{"cmd", "find"}},
+                     json{{"cmd", "until"}, {"signal", "Nope.never"}}, json{{"cmd", "clock"}, {"set", "yesterday"}},
+                     json{{"cmd", "tap"}, {"path", "Main/Missing"}}}) {
+        json answer = game.Send(bad);
+        EXPECT_FALSE(answer["ok"]) << bad.dump();
+        EXPECT_TRUE(answer["error"].is_string()) << bad.dump();
+    }
+    json clock = game.Send({{"cmd", "clock"}, {"set", "2026-12-22T10:00:00Z"}});
+    EXPECT_EQ(clock["now"], "2026-12-22T10:00:00.000Z");
+    clock = game.Send({{"cmd", "clock"}, {"advance_s", 90.5}});
+    EXPECT_EQ(clock["now"], "2026-12-22T10:01:30.500Z");
+    EXPECT_TRUE(game.Send({{"cmd", "frames"}, {"n", 2}})["ok"]);
+}
+
+// The program is killed at random moments while it saves again and again; every time, what is on disk
+// must be a whole, readable document.
+TEST_F(GameFlowE2eTest, KilledWhileSavingLeavesAReadableDocument) {
+    std::mt19937 rng(7);
+    int kills = 0;
+    int timesPlayed = 0;
+    for (int round = 0; round < 12; ++round) {
+        {
+            test::DriverProcess game(Args());
+            game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}});
+            // Play level after level without waiting for answers, so the kill lands mid-work.
+            for (int i = 0; i < 40; ++i) {
+                game.Post({{"cmd", "tap"}, {"path", "Tutorial1/Canvas/TouchArea"}});
+                game.Post({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 1200}});
+                game.Post({{"cmd", "tap"}, {"path", "Tutorial1/Canvas/EndPanel/ContinueButton"}});
+                game.Post({{"cmd", "seconds"}, {"s", 1}});
+                game.Post({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}});
+                game.Post({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}});
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<>(5, 120)(rng)));
+            game.Kill();
+            ++kills;
+        }
+        SqliteKeyValueStore store(dir / "loopwarden.db");
+        auto text = store.GetString("Data");
+        ASSERT_TRUE(text) << "round " << round;
+        SaveLoadData doc;
+        auto result = SaveDocumentJson::Read(*text, doc);
+        ASSERT_TRUE(result.readable) << "round " << round << ": " << result.error;
+        EXPECT_TRUE(result.problems.empty()) << "round " << round;
+        EXPECT_TRUE(store.movedAsideTo().empty()) << "round " << round << ": the database was damaged";
+        EXPECT_GE(doc.Game.TimesPlayed.Value(), timesPlayed) << "a kill lost plays saved before it";
+        timesPlayed = doc.Game.TimesPlayed.Value();
+    }
+    EXPECT_EQ(kills, 12);
+    EXPECT_GT(timesPlayed, 12) << "the program must have been saving while it was killed";
+}
+
+}  // namespace
+}  // namespace lw
