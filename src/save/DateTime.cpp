@@ -45,7 +45,9 @@ constexpr Civil CivilFromDays(int64_t z) {
     return Civil{static_cast<int>(y + (m <= 2)), m, d};
 }
 
-constexpr bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr unsigned DaysInMonth(int year, unsigned month) {
     constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -55,7 +57,9 @@ constexpr unsigned DaysInMonth(int year, unsigned month) {
 static_assert(DaysFromCivil(1, 1, 1) == -719'162, "day 0 of the tick scale is 0001-01-01");
 static_assert(DaysFromCivil(10000, 1, 1) + 719'162 == 3'652'059, "the last valid day is 9999-12-31");
 
-Civil CivilOf(int64_t ticks) { return CivilFromDays(ticks / DateTime::kTicksPerDay - 719'162); }
+Civil CivilOf(int64_t ticks) {
+    return CivilFromDays(ticks / DateTime::kTicksPerDay - 719'162);
+}
 
 // Reads exactly `count` digits.
 bool ReadDigits(std::string_view text, size_t& pos, int count, int& out) {
@@ -81,22 +85,24 @@ bool Expect(std::string_view text, size_t& pos, char c) {
 
 DateTime DateTime::FromTicks(int64_t ticks, Kind kind, int offsetMinutes) {
     ticks = std::clamp<int64_t>(ticks, 0, kMaxTicks);
-    offsetMinutes = kind == Kind::Local ? std::clamp(offsetMinutes, -kMaxOffsetMinutes, kMaxOffsetMinutes) : 0;
+    offsetMinutes =
+        kind == Kind::Local ? std::clamp(offsetMinutes, -kMaxOffsetMinutes, kMaxOffsetMinutes) : 0;
     return DateTime(ticks, kind, offsetMinutes);
 }
 
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                                             int64_t subsecondTicks, Kind kind, int offsetMinutes) {
     if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
-    if (day < 1 || static_cast<unsigned>(day) > DaysInMonth(year, static_cast<unsigned>(month))) return std::nullopt;
+    if (day < 1 || static_cast<unsigned>(day) > DaysInMonth(year, static_cast<unsigned>(month)))
+        return std::nullopt;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
     if (subsecondTicks < 0 || subsecondTicks >= kTicksPerSecond) return std::nullopt;
     if (kind == Kind::Local && (offsetMinutes < -kMaxOffsetMinutes || offsetMinutes > kMaxOffsetMinutes))
         return std::nullopt;
     const int64_t days =
         DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + 719'162;
-    const int64_t ticks =
-        days * kTicksPerDay + (int64_t{hour} * 3600 + minute * 60 + second) * kTicksPerSecond + subsecondTicks;
+    const int64_t ticks = days * kTicksPerDay +
+                          (int64_t{hour} * 3600 + minute * 60 + second) * kTicksPerSecond + subsecondTicks;
     return DateTime(ticks, kind, kind == Kind::Local ? offsetMinutes : 0);
 }
 
@@ -105,7 +111,9 @@ DateTime DateTime::Now() {
     return LocalFromWallTime(engine ? engine->clock().Now() : std::chrono::system_clock::now());
 }
 
-DateTime DateTime::LocalFromWallTime(WallTime t) { return FromWallTime(t, LocalOffsetMinutes(t)); }
+DateTime DateTime::LocalFromWallTime(WallTime t) {
+    return FromWallTime(t, LocalOffsetMinutes(t));
+}
 
 DateTime DateTime::FromWallTime(WallTime t, int offsetMinutes) {
     offsetMinutes = std::clamp(offsetMinutes, -kMaxOffsetMinutes, kMaxOffsetMinutes);
@@ -134,15 +142,21 @@ WallTime DateTime::ToWallTime() const {
     return WallTime(std::chrono::duration_cast<Duration>(Ticks(unixTicks)));
 }
 
-int DateTime::year() const { return CivilOf(ticks_).year; }
-int DateTime::month() const { return static_cast<int>(CivilOf(ticks_).month); }
-int DateTime::day() const { return static_cast<int>(CivilOf(ticks_).day); }
+int DateTime::year() const {
+    return CivilOf(ticks_).year;
+}
+int DateTime::month() const {
+    return static_cast<int>(CivilOf(ticks_).month);
+}
+int DateTime::day() const {
+    return static_cast<int>(CivilOf(ticks_).day);
+}
 
 std::string DateTime::ToIsoString() const {
     const Civil c = CivilOf(ticks_);
     char buffer[48];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", c.year, c.month, c.day, hour(),
-                          minute(), second());
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", c.year, c.month, c.day,
+                          hour(), minute(), second());
     std::string out(buffer, static_cast<size_t>(n));
     if (int64_t fraction = subsecondTicks(); fraction != 0) {
         char digits[24];
@@ -156,8 +170,8 @@ std::string DateTime::ToIsoString() const {
         out += 'Z';
     } else if (kind_ == Kind::Local) {
         const int magnitude = offsetMinutes_ < 0 ? -offsetMinutes_ : offsetMinutes_;
-        n = std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", offsetMinutes_ < 0 ? '-' : '+', magnitude / 60,
-                          magnitude % 60);
+        n = std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", offsetMinutes_ < 0 ? '-' : '+',
+                          magnitude / 60, magnitude % 60);
         out.append(buffer, static_cast<size_t>(n));
     }
     return out;
@@ -165,7 +179,7 @@ std::string DateTime::ToIsoString() const {
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
     size_t pos = 0;
-    int year, month, day, hour, minute, second;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!ReadDigits(text, pos, 4, year) || !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, month) ||
         !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, day) || !Expect(text, pos, 'T') ||
         !ReadDigits(text, pos, 2, hour) || !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, minute) ||
@@ -194,7 +208,7 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
             ++pos;
         } else if (sign == '+' || sign == '-') {
             ++pos;
-            int offsetHours, offsetMinutes;
+            int offsetHours = 0, offsetMinutes = 0;
             if (!ReadDigits(text, pos, 2, offsetHours) || !Expect(text, pos, ':') ||
                 !ReadDigits(text, pos, 2, offsetMinutes) || offsetMinutes > 59)
                 return std::nullopt;

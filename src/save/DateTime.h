@@ -79,7 +79,9 @@ public:
     static std::optional<DateTime> ParseIso(std::string_view text);
 
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.ticks_ == b.ticks_; }
-    friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) { return a.ticks_ <=> b.ticks_; }
+    friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
+        return a.ticks_ <=> b.ticks_;
+    }
 
 private:
     constexpr DateTime(int64_t ticks, Kind kind, int offsetMinutes)

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -14,38 +13,58 @@ using Json = nlohmann::json;
 
 // ---- writing ----
 
+// Appends a literal with its length known at compile time (std::string's own operator+= for a C string
+// calls strlen in the library, which was a third of the writer's time).
+template <size_t N>
+void Put(std::string& out, const char (&literal)[N]) {
+    out.append(literal, N - 1);
+}
+
 void AppendFloat(std::string& out, float value) {
     if (std::isnan(value)) {
-        out += "\"NaN\"";
+        Put(out, "\"NaN\"");
         return;
     }
     if (std::isinf(value)) {
-        out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+        if (value > 0)
+            Put(out, "\"Infinity\"");
+        else
+            Put(out, "\"-Infinity\"");
         return;
     }
     // Plain digits for everyday magnitudes, an exponent for the very large and very small ones.
     const float magnitude = std::fabs(value);
-    const auto style = magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e15f) ? std::chars_format::fixed
-                                                                                    : std::chars_format::scientific;
+    const auto style = magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e15f)
+                           ? std::chars_format::fixed
+                           : std::chars_format::scientific;
     char buffer[64];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, value, style).ptr;
     // The shortest digits of a float read back exactly by a float parser, but a reader that parses into a
-    // double and then narrows rounds twice, and for one float in four billion (7.038531e-26) that lands on
-    // the neighbour. The shortest digits of the same value as a double never do.
-    *end = '\0';
-    if (static_cast<float>(std::strtod(buffer, nullptr)) != value)
+    // double and then narrows rounds twice, and for one float (7.038531e-26, and its negative) that lands
+    // on the neighbour. The shortest digits of the same value as a double never do. (Checked over every
+    // finite float.)
+    double reread = 0;
+    std::from_chars(buffer, end, reread);
+    if (static_cast<float>(reread) != value)
         end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), style).ptr;
     const std::string_view digits(buffer, static_cast<size_t>(end - buffer));
     out += digits;
-    if (digits.find_first_of(".e") == std::string_view::npos) out += ".0";
+    if (digits.find_first_of(".e") == std::string_view::npos) Put(out, ".0");
 }
 
 void AppendScalar(std::string& out, int value) {
     char buffer[16];
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
-void AppendScalar(std::string& out, float value) { AppendFloat(out, value); }
-void AppendScalar(std::string& out, bool value) { out += value ? "true" : "false"; }
+void AppendScalar(std::string& out, float value) {
+    AppendFloat(out, value);
+}
+void AppendScalar(std::string& out, bool value) {
+    if (value)
+        Put(out, "true");
+    else
+        Put(out, "false");
+}
 void AppendScalar(std::string& out, const DateTime& value) {
     out += '"';
     out += value.ToIsoString();
@@ -56,7 +75,7 @@ struct Writer;
 
 template <class T>
 void AppendValue(std::string& out, const StoredValue<T>& stored) {
-    out += "{\"Value\":";
+    Put(out, "{\"Value\":");
     AppendScalar(out, stored.Value());
     out += '}';
 }
@@ -72,13 +91,14 @@ struct Writer {
     std::string& out;
     bool first = true;
 
-    template <class Member>
-    void operator()(const char* name, const Member& member) {
+    // Names are literals; taking their length from the array type spares a strlen per member.
+    template <size_t N, class Member>
+    void operator()(const char (&name)[N], const Member& member) {
         if (!first) out += ',';
         first = false;
         out += '"';
-        out += name;
-        out += "\":";
+        out.append(name, N - 1);
+        Put(out, "\":");
         AppendValue(out, member);
     }
 };
@@ -106,7 +126,7 @@ void AppendValue(std::string& out, const std::optional<Record>& slot) {
     if (slot)
         AppendValue(out, *slot);
     else
-        out += "null";
+        Put(out, "null");
 }
 
 // ---- reading ----
@@ -141,7 +161,8 @@ bool ReadScalar(const Json& node, int& out) {
     if (node.is_number_float()) {
         // 3.0 is an integer written by a writer that prefers floats; 3.5 is not.
         const double value = node.get<double>();
-        if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())) return false;
+        if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()))
+            return false;
         if (std::trunc(value) != value) return false;
         out = static_cast<int>(value);
         return true;
@@ -191,13 +212,22 @@ bool ReadScalar(const Json& node, DateTime& out) {
     return true;
 }
 
-const char* ScalarName(int) { return "an integer"; }
-const char* ScalarName(float) { return "a number"; }
-const char* ScalarName(bool) { return "true or false"; }
-const char* ScalarName(const DateTime&) { return "a date-time"; }
+const char* ScalarName(int) {
+    return "an integer";
+}
+const char* ScalarName(float) {
+    return "a number";
+}
+const char* ScalarName(bool) {
+    return "true or false";
+}
+const char* ScalarName(const DateTime&) {
+    return "a date-time";
+}
 
 template <class T>
-void ReadValue(const Json& node, StoredValue<T>& stored, const std::string& path, std::vector<std::string>& problems) {
+void ReadValue(const Json& node, StoredValue<T>& stored, const std::string& path,
+               std::vector<std::string>& problems) {
     if (!node.is_object()) return Report(problems, path, "expected {\"Value\":...}");
     auto it = node.find("Value");
     if (it == node.end()) return;  // an empty stored value keeps its default
@@ -208,13 +238,15 @@ void ReadValue(const Json& node, StoredValue<T>& stored, const std::string& path
 }
 
 template <class Section>
-void ReadMembers(const Json& node, Section& section, const std::string& path, std::vector<std::string>& problems) {
+void ReadMembers(const Json& node, Section& section, const std::string& path,
+                 std::vector<std::string>& problems) {
     Reader reader{node, path, problems};
     Section::Members(section, reader);
 }
 
 template <class Section>
-void ReadValue(const Json& node, Section& section, const std::string& path, std::vector<std::string>& problems) {
+void ReadValue(const Json& node, Section& section, const std::string& path,
+               std::vector<std::string>& problems) {
     if (!node.is_object()) return Report(problems, path, "expected an object");
     ReadMembers(node, section, path, problems);
 }

@@ -36,7 +36,7 @@ public:
     StoredValue<bool> EquipedChecked{true};
     StoredValue<int> TimesPlayed{0};
     StoredValue<bool> PowersChanged{false};
-    StoredValue<float> MenuChestTime{43200.0f};                // seconds the menu chest still needs
+    StoredValue<float> MenuChestTime{43200.0f};               // seconds the menu chest still needs
     StoredValue<DateTime> TimeForChestCalc{DateTime::Now()};  // when MenuChestTime was stored
 
     template <class Self, class Visit>

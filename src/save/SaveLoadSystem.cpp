@@ -93,10 +93,10 @@ void SaveLoadSystem::Load() {
         // Design decision: values of the wrong type keep their defaults so the rest of the save still
         // loads; the text as found is kept aside, since the next save writes those defaults.
         KeepAside(std::move(text), kPartlyReadPrefix);
-        std::string line = "save system: " + std::to_string(result.problems.size()) +
-                           " saved value(s) could not be read and start from their defaults (the saved text " +
-                           (keptAsidePending_ ? "will be kept under \"" : "was kept under \"") + keptAsideKey_ +
-                           "\"): ";
+        std::string line =
+            "save system: " + std::to_string(result.problems.size()) +
+            " saved value(s) could not be read and start from their defaults (the saved text " +
+            (keptAsidePending_ ? "will be kept under \"" : "was kept under \"") + keptAsideKey_ + "\"): ";
         for (size_t i = 0; i < result.problems.size() && i < kProblemsListed; ++i) {
             if (i) line += "; ";
             line += result.problems[i];
@@ -151,7 +151,8 @@ bool SaveLoadSystem::SaveData() {
     } else {
         // The store has logged the failure itself; say once what it means for the game.
         needSave = true;
-        if (!failing_) Log::Error("save system: the game could not be saved; it tries again as the window closes");
+        if (!failing_)
+            Log::Error("save system: the game could not be saved; it tries again as the window closes");
         failing_ = true;
     }
     OpenWindow();

@@ -9,6 +9,11 @@
 //     window; a window without requests simply closes.
 //
 // SaveData() writes at once whatever the window. Other code reaches all of this through SLS.
+//
+// Going to the background or quitting writes a waiting save at once (and every save after it until the
+// game is back), then flushes the store: the process may end any moment then. A stored text that cannot
+// be read, or only in part, is kept under "Data.unreadable.<UTC time>" or "Data.partly-read.<UTC time>"
+// before "Data" is written again; a write that fails stays pending and is tried again as the window closes.
 
 #include <memory>
 #include <string>
@@ -62,7 +67,7 @@ private:
     std::string UnusedKey(std::string_view prefix) const;
     void OpenWindow();
     void WritePendingNow();
-    bool WriteAtOnce() const { return false; }
+    bool WriteAtOnce() const { return quitting_ || inBackground_; }
 
     static inline Ref<SaveLoadSystem> instance_;
 

@@ -15,7 +15,8 @@ constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 int64_t TicksOf(WallTime t) {
     return kUnixEpochTicks +
-           std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(t.time_since_epoch())
+           std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
+               t.time_since_epoch())
                .count();
 }
 
@@ -26,14 +27,15 @@ struct FormatCase {
     Kind kind;
     int offsetMinutes;
     const char* text;
+    friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.text; }
 };
 
 class DateTimeFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(DateTimeFormatTest, WritesTheIsoFormAndReadsItBack) {
     const FormatCase& c = GetParam();
-    auto time = DateTime::FromParts(c.year, c.month, c.day, c.hour, c.minute, c.second, c.subsecondTicks, c.kind,
-                                    c.offsetMinutes);
+    auto time = DateTime::FromParts(c.year, c.month, c.day, c.hour, c.minute, c.second, c.subsecondTicks,
+                                    c.kind, c.offsetMinutes);
     ASSERT_TRUE(time.has_value());
     EXPECT_EQ(time->ToIsoString(), c.text);
 

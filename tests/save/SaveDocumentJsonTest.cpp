@@ -28,7 +28,9 @@ DateTime Parse(const char* text) {
 // Every test runs with a fixed clock and zone, so that a new document's creation time is known.
 class SaveDocumentJsonTest : public ::testing::Test {
 protected:
-    SaveDocumentJsonTest() { test::SetManualClock(engine, test::Utc(2024, 3, 9, 14, 5, 7, std::chrono::milliseconds(250))); }
+    SaveDocumentJsonTest() {
+        test::SetManualClock(engine, test::Utc(2024, 3, 9, 14, 5, 7, std::chrono::milliseconds(250)));
+    }
     test::ScopedTimeZone zone{"XYZ-02:00"};  // UTC+2
     Engine engine;
 };
@@ -239,6 +241,7 @@ struct WrongTypeCase {
     const char* text;
     const char* problemPath;
     std::function<bool(const SaveLoadData&)> keptDefault;
+    friend void PrintTo(const WrongTypeCase& c, std::ostream* os) { *os << c.text; }
 };
 
 class SaveDocumentWrongTypeTest : public SaveDocumentJsonTest,
@@ -283,18 +286,21 @@ INSTANTIATE_TEST_SUITE_P(
         WrongTypeCase{"DateTimeNotIso", R"("Game":{"ExitTime":{"Value":"yesterday"}})", "Game.ExitTime",
                       [](const SaveLoadData& d) { return d.Game.ExitTime.Value().ticks() == 0; }},
         WrongTypeCase{"DateTimeNoSuchDay", R"("Game":{"ExitTime":{"Value":"2024-02-30T10:00:00+01:00"}})",
-                      "Game.ExitTime", [](const SaveLoadData& d) { return d.Game.ExitTime.Value().ticks() == 0; }},
-        WrongTypeCase{"DateTimeAsNumber", R"("Game":{"ExitTime":{"Value":638000000000000000}})", "Game.ExitTime",
+                      "Game.ExitTime",
+                      [](const SaveLoadData& d) { return d.Game.ExitTime.Value().ticks() == 0; }},
+        WrongTypeCase{"DateTimeAsNumber", R"("Game":{"ExitTime":{"Value":638000000000000000}})",
+                      "Game.ExitTime",
                       [](const SaveLoadData& d) { return d.Game.ExitTime.Value().ticks() == 0; }},
         WrongTypeCase{"SectionAsList", R"("Game":[1,2,3])", "Game",
                       [](const SaveLoadData& d) { return d.Game.Energy.Value() == 150; }},
         WrongTypeCase{"SectionNull", R"("Settings":null)", "Settings",
                       [](const SaveLoadData& d) { return d.Settings.VibrationEnabled.Value(); }},
-        WrongTypeCase{"ListAsObject", R"("Unequiped":{"attacks":{"damage":{"Value":5}}})", "Unequiped.attacks",
-                      [](const SaveLoadData& d) { return d.Unequiped.attacks.empty(); }},
+        WrongTypeCase{"ListAsObject", R"("Unequiped":{"attacks":{"damage":{"Value":5}}})",
+                      "Unequiped.attacks", [](const SaveLoadData& d) { return d.Unequiped.attacks.empty(); }},
         WrongTypeCase{"SlotAsNumber", R"("Equiped":{"defence":5})", "Equiped.defence",
                       [](const SaveLoadData& d) { return !d.Equiped.defence; }},
-        WrongTypeCase{"RecordMember", R"("Equiped":{"areaAttack":{"damage":{"Value":[]},"level":{"Value":4}}})",
+        WrongTypeCase{"RecordMember",
+                      R"("Equiped":{"areaAttack":{"damage":{"Value":[]},"level":{"Value":4}}})",
                       "Equiped.areaAttack.damage",
                       [](const SaveLoadData& d) {
                           return d.Equiped.areaAttack && d.Equiped.areaAttack->damage.Value() == 0 &&
@@ -334,8 +340,8 @@ TEST_F(SaveDocumentJsonTest, AMalformedListEntryDoesNotCostTheOthers) {
     EXPECT_EQ(d.Locations.locations[1].TopScore.Value(), 6);
     std::vector<std::string> paths;
     for (const auto& p : result.problems) paths.push_back(p.substr(0, p.find(':')));
-    EXPECT_THAT(paths, ElementsAre("Unequiped.attacks[1]", "Unequiped.attacks[2]", "Unequiped.attacks[3].damage",
-                                   "Locations.locations[1]"));
+    EXPECT_THAT(paths, ElementsAre("Unequiped.attacks[1]", "Unequiped.attacks[2]",
+                                   "Unequiped.attacks[3].damage", "Locations.locations[1]"));
 }
 
 TEST_F(SaveDocumentJsonTest, TextThatIsNotAJsonObjectIsUnreadableAndChangesNothing) {
@@ -344,16 +350,11 @@ TEST_F(SaveDocumentJsonTest, TextThatIsNotAJsonObjectIsUnreadableAndChangesNothi
     Populate(populated);
     const std::string full = SaveDocumentJson::Write(populated);
     for (const std::string& text : {
-             std::string(""),
-             std::string("{"),
-             std::string("not json"),
-             std::string("[]"),
-             std::string("null"),
-             std::string("42"),
-             std::string("\"Data\""),
-             full.substr(0, full.size() / 2),        // cut off mid-write
-             full + "}",                             // trailing garbage
-             std::string("{\"Game\":{}}\xff"),       // stray byte
+             std::string(""), std::string("{"), std::string("not json"), std::string("[]"),
+             std::string("null"), std::string("42"), std::string("\"Data\""),
+             full.substr(0, full.size() / 2),             // cut off mid-write
+             full + "}",                                  // trailing garbage
+             std::string("{\"Game\":{}}\xff"),            // stray byte
              std::string("{\"Game\":{\"\xc3\x28\":1}}"),  // invalid UTF-8 in a name
          }) {
         SaveLoadData d;

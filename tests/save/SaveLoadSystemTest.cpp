@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +16,7 @@
 #include "save/SaveTestSupport.h"
 #include "services/MemoryKeyValueStore.h"
 #include "services/SqliteKeyValueStore.h"
+#include "services/TempDir.h"
 
 namespace lw {
 namespace {
@@ -180,6 +181,7 @@ TEST_F(SaveLoadSystemTest, ListChangesAreSavedByTheirOwnSaveCall) {
 struct SpeedCase {
     float timeScale;
     int framesToClose;  // frames of 1/64 s of real time
+    friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "time scale " << c.timeScale; }
 };
 
 class SaveWindowSpeedTest : public SaveLoadSystemTest, public ::testing::WithParamInterface<SpeedCase> {};
@@ -200,7 +202,9 @@ TEST_P(SaveWindowSpeedTest, TheWindowCountsGameTime) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SaveWindowSpeedTest,
                          ::testing::Values(SpeedCase{1.0f, 64}, SpeedCase{2.0f, 32}, SpeedCase{0.5f, 128}),
-                         [](const auto& info) { return "Scale" + std::to_string(int(info.param.timeScale * 10)); });
+                         [](const auto& info) {
+                             return "Scale" + std::to_string(int(info.param.timeScale * 10));
+                         });
 
 TEST_F(SaveLoadSystemTest, APausedGameHoldsTheWindowOpenUntilTimeRunsAgain) {
     Make();
@@ -225,6 +229,7 @@ TEST_F(SaveLoadSystemTest, ASaveDelayOfZeroWritesEveryChange) {
 struct LeaveCase {
     const char* name;
     std::function<void(Engine&)> leave;
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SaveOnLeaveTest : public SaveLoadSystemTest, public ::testing::WithParamInterface<LeaveCase> {};
@@ -341,7 +346,7 @@ TEST_F(SaveLoadSystemTest, AStoreGivenAfterLoadingIsRefused) {
     EXPECT_EQ(system->store(), nullptr);
     EXPECT_TRUE(log.Contains("after the save was loaded"));
     SLS::Data().Game.Coins.SetValue(5);
-    EXPECT_FALSE(SLS::Data().Game.Coins.Value() != 5);
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 5) << "the game runs on, it only keeps nothing";
     EXPECT_EQ(store->writeCount(), 0);
 }
 
@@ -389,27 +394,31 @@ TEST_P(UnreadableSaveTest, TheTextIsKeptAsideAndANewGameStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableSaveTest,
-                         ::testing::Values("{\"Game\":{\"Coins\":{\"Value\":12", "not json", "[1,2,3]", "null",
-                                           "\"Data\""));
+                         ::testing::Values("{\"Game\":{\"Coins\":{\"Value\":12", "not json", "[1,2,3]",
+                                           "null", "\"Data\""));
 
-TEST_F(SaveLoadSystemTest, ASecondUnreadableLoadDoesNotOverwriteTheFirstCopy) {
+// Two runs of the game, one after the other, each with its own engine.
+TEST(SaveLoadSystemRunsTest, ASecondUnreadableLoadDoesNotOverwriteTheFirstCopy) {
+    auto store = std::make_shared<MemoryKeyValueStore>();
     store->SetString("Data", "first bad text");
     std::string firstKey;
     {
-        Engine run;  // one run of the game
-        test::SetManualClock(run, test::Utc(2024, 3, 9, 14, 5, 7));
+        Engine engine;
+        test::SetManualClock(engine, test::Utc(2024, 3, 9, 14, 5, 7));
         LogCapture log;
         firstKey = test::MakeSaveSystem(store)->keptAsideKey();
         EXPECT_EQ(log.Count("first bad text"), 0) << "the player's data does not go to the log";
     }
     store->SetString("Data", "second bad text");
-    Engine run;  // the next run, in the same second
-    test::SetManualClock(run, test::Utc(2024, 3, 9, 14, 5, 7));
-    const std::string secondKey = test::MakeSaveSystem(store)->keptAsideKey();
-    EXPECT_NE(firstKey, secondKey);
-    EXPECT_THAT(secondKey, StartsWith("Data.unreadable."));
-    EXPECT_EQ(store->GetString(firstKey), "first bad text");
-    EXPECT_EQ(store->GetString(secondKey), "second bad text");
+    {
+        Engine engine;  // the next run, within the same second
+        test::SetManualClock(engine, test::Utc(2024, 3, 9, 14, 5, 7));
+        const std::string secondKey = test::MakeSaveSystem(store)->keptAsideKey();
+        EXPECT_NE(firstKey, secondKey);
+        EXPECT_THAT(secondKey, StartsWith("Data.unreadable."));
+        EXPECT_EQ(store->GetString(firstKey), "first bad text");
+        EXPECT_EQ(store->GetString(secondKey), "second bad text");
+    }
 }
 
 TEST_F(SaveLoadSystemTest, WhenTheTextCannotBeKeptAsideDataIsNotOverwritten) {
@@ -442,28 +451,23 @@ TEST_F(SaveLoadSystemTest, WrongTypedValuesKeepTheirDefaultsAndTheTextIsKeptAsid
     EXPECT_EQ(store->GetString(system->keptAsideKey()), text);
 }
 
-TEST_F(SaveLoadSystemTest, ProgressSurvivesARestartWithTheSqliteStore) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("lw-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                       std::to_string(reinterpret_cast<uintptr_t>(this)) + ".db");
+TEST(SaveLoadSystemRunsTest, ProgressSurvivesARestartWithTheSqliteStore) {
+    test::TempDir dir;
+    const auto file = dir / "save.db";
     {
-        Engine run;
-        auto sqlite = std::make_shared<SqliteKeyValueStore>(file);
-        test::MakeSaveSystem(sqlite);
+        Engine engine;
+        test::MakeSaveSystem(std::make_shared<SqliteKeyValueStore>(file));
         SLS::Data().Game.Coins.SetValue(1);
         SLS::Data().Game.Coins.SetValue(2);  // waits for the window
         SLS::Data().Unequiped.attacks.emplace_back();
-        run.Quit();
+        engine.Quit();
     }
     {
-        Engine run;
-        auto sqlite = std::make_shared<SqliteKeyValueStore>(file);
-        test::MakeSaveSystem(sqlite);
+        Engine engine;
+        test::MakeSaveSystem(std::make_shared<SqliteKeyValueStore>(file));
         EXPECT_EQ(SLS::Data().Game.Coins.Value(), 2);
         EXPECT_EQ(SLS::Data().Unequiped.attacks.size(), 1u);
     }
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ec);
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ private:
 // A UTC moment, built with the standard calendar so that tests do not lean on the code they test.
 inline WallTime Utc(int y, unsigned mo, unsigned d, int h, int mi, int s, std::chrono::microseconds us = {}) {
     using namespace std::chrono;
-    return WallTime(duration_cast<WallTime::duration>(sys_days(year(y) / month(mo) / day(d)).time_since_epoch() +
-                                                      hours(h) + minutes(mi) + seconds(s) + us));
+    return WallTime(
+        duration_cast<WallTime::duration>(sys_days(year(y) / month(mo) / day(d)).time_since_epoch() +
+                                          hours(h) + minutes(mi) + seconds(s) + us));
 }
 
 inline std::shared_ptr<ManualClock> SetManualClock(Engine& engine, WallTime start) {
