@@ -10,29 +10,19 @@ Scene::~Scene() {
     DestroyAllObjects();
 }
 
-GameObject* Scene::CreateObject(std::string name, Transform* parent) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), this, false));
+GameObject* Scene::Make(std::string name, Transform* parent, bool ui) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), this, ui));
     GameObject* go = owned.get();
     Adopt(std::move(owned));
     roots_.push_back(&go->transform());
-    if (parent)
-        go->transform().SetParent(parent, false);
-    else
-        go->UpdateActiveInHierarchy(true);
+    if (parent) go->transform().SetParent(parent, false);
+    else go->UpdateActiveInHierarchy(true);
     return go;
 }
 
-GameObject* Scene::CreateUIObject(std::string name, Transform* parent) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), this, true));
-    GameObject* go = owned.get();
-    Adopt(std::move(owned));
-    roots_.push_back(&go->transform());
-    if (parent)
-        go->transform().SetParent(parent, false);
-    else
-        go->UpdateActiveInHierarchy(true);
-    return go;
-}
+GameObject* Scene::CreateObject(std::string name, Transform* parent) { return Make(std::move(name), parent, false); }
+
+GameObject* Scene::CreateUIObject(std::string name, Transform* parent) { return Make(std::move(name), parent, true); }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;

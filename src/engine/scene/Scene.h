@@ -41,6 +41,7 @@ private:
     friend class SceneManager;
     friend class Engine;
 
+    GameObject* Make(std::string name, Transform* parent, bool ui);
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject* object);
     void DestroyAllObjects();
