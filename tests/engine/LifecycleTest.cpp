@@ -138,6 +138,23 @@ TEST_F(LifecycleTest, BatchDefersAwakeUntilFieldsAreSet) {
     EXPECT_EQ(c->seenInAwake, 7);
 }
 
+TEST_F(LifecycleTest, WakingParentSeesItsChildrenActiveAlready) {
+    struct CountsActiveChildren : Component {
+        int seen = -1;
+        void Awake() override {
+            seen = 0;
+            for (Transform* c : transform().children()) seen += c->gameObject().activeInHierarchy();
+        }
+    };
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* counter = parent->AddComponent<CountsActiveChildren>();
+    GameObject::Create("a", &parent->transform());
+    GameObject::Create("b", &parent->transform())->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(counter->seen, 1);
+}
+
 TEST_F(LifecycleTest, DestroyDuringOnDestroyOfSiblingIsSafe) {
     struct Killer : Component {
         Ref<GameObject> other;

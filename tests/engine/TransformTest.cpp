@@ -129,6 +129,19 @@ TEST_F(TransformTest, OffsetsAndStretch) {
     EXPECT_NEAR(r->CanvasRect().x, -500, 1e-3);
 }
 
+TEST_F(TransformTest, PositionSetFromOutsideSurvivesTheNextLayout) {
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->rectTransform()->SetRootSize({1000, 2000});
+    RectTransform* r = GameObject::CreateUI("r", &canvas->transform())->rectTransform();
+    r->SetLocalPosition({120, -30, 0});  // as a position tween does
+    EXPECT_NEAR(r->anchoredPosition().x, 120, 1e-3);
+    r->SetSizeDelta({300, 300});  // lays the rectangle out again
+    EXPECT_NEAR(r->localPosition().x, 120, 1e-3);
+    EXPECT_NEAR(r->localPosition().y, -30, 1e-3);
+    canvas->rectTransform()->SetRootSize({2000, 2000});  // the parent changes: anchors still hold
+    EXPECT_NEAR(r->localPosition().x, 120, 1e-3);
+}
+
 TEST_F(TransformTest, EulerRoundTrip) {
     for (Vector3 e : {Vector3{0, 90, 0}, Vector3{30, 45, 10}, Vector3{0, 270, 0}, Vector3{10, 0, 350}}) {
         Vector3 back = Quaternion::Euler(e).EulerAngles();

@@ -111,23 +111,30 @@ void GameObject::SetActive(bool active) {
     UpdateActiveInHierarchy(p ? p->gameObject().activeInHierarchy() : true);
 }
 
-void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+void GameObject::CollectActivationChanges(bool parentActive, std::vector<Ref<GameObject>>& changed) {
     bool now = activeSelf_ && parentActive && !tearingDown_;
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_) return;  // nothing below changes either
     activeInHierarchy_ = now;
-    if (now) {
-        if (ActivationBatch::IsOpen())
-            ActivationBatch::Defer(this);
-        else
-            ActivateComponents();
-    } else {
-        ++activationEpoch_;
-        DeactivateComponents();
+    if (!now) ++activationEpoch_;
+    changed.emplace_back(this);
+    for (Transform* child : transform_->children()) child->gameObject().CollectActivationChanges(now, changed);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    // Every flag of the subtree changes first, so a component waking up sees its children active already;
+    // then the components run their hooks, object by object from the top.
+    std::vector<Ref<GameObject>> changed;
+    CollectActivationChanges(parentActive, changed);
+    for (auto& ref : changed) {
+        GameObject* go = ref.get();
+        if (!go) continue;  // destroyed by a hook that ran before its turn
+        if (go->activeInHierarchy_) {
+            if (ActivationBatch::IsOpen()) ActivationBatch::Defer(go);
+            else go->ActivateComponents();
+        } else {
+            go->DeactivateComponents();
+        }
     }
-    // Callbacks may change the children; walk a copy and skip those that left.
-    std::vector<Transform*> children = transform_->children();
-    for (Transform* child : children)
-        if (child->parent() == transform_) child->gameObject().UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 void GameObject::ActivateComponents() {

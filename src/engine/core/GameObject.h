@@ -95,6 +95,7 @@ private:
     void TearDown();
     static void DestroyComponentNow(Component* c);
     void UpdateActiveInHierarchy(bool parentActive);
+    void CollectActivationChanges(bool parentActive, std::vector<Ref<GameObject>>& changed);
     void ActivateComponents();
     void DeactivateComponents();
 

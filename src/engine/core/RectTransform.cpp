@@ -36,13 +36,21 @@ Rect RectTransform::CanvasRect() const {
     return {origin.x + r.x, origin.y + r.y, r.width, r.height};
 }
 
+Vector2 RectTransform::AnchorPoint() const {
+    Vector2 ps = ParentSize();
+    Vector2 parentMin = Vector2::Scale(-ParentPivot(), ps);
+    Vector2 anchorRef{Mathf::LerpUnclamped(anchorMin_.x, anchorMax_.x, pivot_.x),
+                      Mathf::LerpUnclamped(anchorMin_.y, anchorMax_.y, pivot_.y)};
+    return parentMin + Vector2::Scale(anchorRef, ps);
+}
+
+void RectTransform::OnLocalPositionSet() {
+    if (AsRect(parent())) anchoredPosition_ = localPosition_.xy() - AnchorPoint();
+}
+
 void RectTransform::Relayout() {
     if (AsRect(parent())) {
-        Vector2 ps = ParentSize();
-        Vector2 parentMin = Vector2::Scale(-ParentPivot(), ps);
-        Vector2 anchorRef{Mathf::LerpUnclamped(anchorMin_.x, anchorMax_.x, pivot_.x),
-                          Mathf::LerpUnclamped(anchorMin_.y, anchorMax_.y, pivot_.y)};
-        Vector2 p = parentMin + Vector2::Scale(anchorRef, ps) + anchoredPosition_;
+        Vector2 p = AnchorPoint() + anchoredPosition_;
         localPosition_ = {p.x, p.y, localPosition_.z};
     }
     for (Transform* child : children_)

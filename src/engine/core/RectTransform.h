@@ -47,9 +47,12 @@ public:
     void SetRootSize(Vector2 size) { rootSize_ = size, Relayout(); }
 
     void OnParentChanged() override { Relayout(); }
+    void OnLocalPositionSet() override;
 
 private:
     void Relayout();
+    // Where the pivot sits in the parent's space with a zero anchored position.
+    Vector2 AnchorPoint() const;
     Vector2 ParentSize() const;
     Vector2 ParentPivot() const;
 

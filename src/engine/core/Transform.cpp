@@ -14,6 +14,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    OnLocalPositionSet();
 }
 
 Quaternion Transform::rotation() const {

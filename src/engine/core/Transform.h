@@ -16,7 +16,10 @@ class Scene;
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        OnLocalPositionSet();
+    }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) { localRotation_ = q; }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
@@ -60,6 +63,9 @@ public:
 
     // Called after the parent changes so that interface rectangles can lay themselves out again.
     virtual void OnParentChanged() {}
+    // Called when the position was set from outside (a tween, game code), so that interface rectangles keep
+    // their anchored position in step.
+    virtual void OnLocalPositionSet() {}
 
 protected:
     friend class GameObject;

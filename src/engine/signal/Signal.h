@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,20 +29,20 @@ public:
 
     bool Remove(ListenerToken token) {
         for (auto& e : entries_)
-            if (e.alive && e.id == token.id) return Kill(e), Compact(), true;
+            if (e->alive && e->id == token.id) return Kill(*e), Compact(), true;
         return false;
     }
     // Removes every listener added with `key`; returns how many.
     int RemoveByKey(const void* key) {
         int n = 0;
         for (auto& e : entries_)
-            if (e.alive && key && e.key == key) Kill(e), ++n;
+            if (e->alive && key && e->key == key) Kill(*e), ++n;
         Compact();
         return n;
     }
     void RemoveAll() {
         for (auto& e : entries_)
-            if (e.alive) Kill(e);
+            if (e->alive) Kill(*e);
         Compact();
     }
 
@@ -49,16 +50,12 @@ public:
         ++depth_;
         const size_t n = entries_.size();  // listeners added from here on wait for the next invoke
         for (size_t i = 0; i < n; ++i) {
-            if (!entries_[i].alive) continue;
-            Fn fn;
-            if (entries_[i].once) {
-                fn = std::move(entries_[i].fn);
-                entries_[i].fn = nullptr;
-                Kill(entries_[i]);
-            } else {
-                fn = entries_[i].fn;  // a copy, so the listener may remove itself while running
-            }
-            fn(args...);
+            // Entries live on the heap and a removed entry keeps its callable until the outermost invoke
+            // ends, so a listener may add or remove listeners, itself included, while it runs.
+            Entry* e = entries_[i].get();
+            if (!e->alive) continue;
+            if (e->once) Kill(*e);
+            e->fn(args...);
         }
         if (--depth_ == 0) Compact();
     }
@@ -78,22 +75,21 @@ private:
 
     ListenerToken Push(Fn fn, const void* key, bool once) {
         uint64_t id = ++nextId_;
-        entries_.push_back(Entry{id, std::move(fn), key, once, true});
+        entries_.push_back(std::make_unique<Entry>(Entry{id, std::move(fn), key, once, true}));
         ++count_;
         return ListenerToken{id};
     }
     // Marks only; entries are erased by Compact once no invoke is walking the list.
     void Kill(Entry& e) {
         e.alive = false;
-        e.fn = nullptr;
         --count_;
     }
     void Compact() {
         if (depth_ > 0 || count_ == static_cast<int>(entries_.size())) return;
-        std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
     }
 
-    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;
     uint64_t nextId_ = 0;
     int depth_ = 0;
     int count_ = 0;
