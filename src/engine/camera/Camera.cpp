@@ -40,7 +40,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     Vector3 d = world - transform().position();
     float halfH = orthographicSize, halfW = halfH * aspect();
     return {0.5f + Vector3::Dot(d, rot * Vector3::Right()) / (2 * halfW),
-            0.5f + Vector3::Dot(d, rot * Vector3::Up()) / (2 * halfH), Vector3::Dot(d, rot * Vector3::Forward())};
+            0.5f + Vector3::Dot(d, rot * Vector3::Up()) / (2 * halfH),
+            Vector3::Dot(d, rot * Vector3::Forward())};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {

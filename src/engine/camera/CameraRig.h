@@ -3,8 +3,8 @@
 // priority; the most recently enabled wins a tie), blends to it over `defaultBlend` seconds when it
 // changes, adds its noise, and writes the result into the Camera on the same object.
 
-#include "engine/core/Component.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Component.h"
 
 namespace lw {
 

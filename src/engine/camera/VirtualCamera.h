@@ -25,9 +25,9 @@ public:
     VirtualCamera();
 
     int priority = 10;
-    Ref<Transform> follow;   // none: stay at the object's own position
-    Ref<Transform> lookAt;   // none: keep the object's own rotation
-    Vector3 followOffset;    // from the follow target, world axes; default: back along the iso axis
+    Ref<Transform> follow;  // none: stay at the object's own position
+    Ref<Transform> lookAt;  // none: keep the object's own rotation
+    Vector3 followOffset;   // from the follow target, world axes; default: back along the iso axis
     float orthographicSize = 5;
 
     // The noise channel on the same object, or null.

@@ -122,7 +122,8 @@ void State::UpdateHover(PointerEventData& d, GameObject* over) {
     d.pointerEnter = over;
     for (Transform* t = over ? &over->transform() : nullptr; t; t = t->parent()) {
         if (old && old->transform().IsChildOf(t)) break;
-        Execute<IPointerEnterHandler>(&t->gameObject(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+        Execute<IPointerEnterHandler>(&t->gameObject(),
+                                      [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
     }
 }
 
@@ -167,19 +168,22 @@ void State::ProcessPointer(const PointerEvent& e) {
             Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
             d.pointerDrag = HandlerOf<IDragHandler>(hit.object);
             Execute<IInitializePotentialDragHandler>(
-                d.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+                d.pointerDrag.get(),
+                [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
             break;
         }
         case PointerPhase::Move: {
             UpdateHover(d, hit.object);
             if (!d.pressed) break;
             GameObject* drag = d.pointerDrag.get();
-            if (drag && !d.dragging && (!d.useDragThreshold || (canvas - d.pressPosition).Length() >= Input::kDragThreshold)) {
+            if (drag && !d.dragging &&
+                (!d.useDragThreshold || (canvas - d.pressPosition).Length() >= Input::kDragThreshold)) {
                 d.dragging = true;
                 Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
                 if (d.pointerPress.get() != drag) {
                     // Something else takes the gesture: the pressed element lets go without a click.
-                    Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+                    Execute<IPointerUpHandler>(d.pointerPress.get(),
+                                               [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
                     d.eligibleForClick = false;
                     d.pointerPress.Reset();
                     d.rawPointerPress.Reset();
@@ -315,7 +319,8 @@ RaycastHit Input::RaycastWorld(Vector2 canvasPixels) {
 }
 
 Vector2 Input::ScreenPointOf(const GameObject& object) {
-    if (RectTransform* rt = object.rectTransform()) return Screen::CanvasToScreen(Canvas::PixelRect(*rt).Center());
+    if (RectTransform* rt = object.rectTransform())
+        return Screen::CanvasToScreen(Canvas::PixelRect(*rt).Center());
     Camera* cam = Camera::main();
     if (!cam) return {};
     Vector3 p = object.transform().position();

@@ -28,7 +28,7 @@ struct PointerEventData {
     bool pressed = false;    // the pointer is down
     bool dragging = false;
     bool eligibleForClick = false;
-    bool useDragThreshold = true;  // a drag target may turn it off when the press begins
+    bool useDragThreshold = true;     // a drag target may turn it off when the press begins
     Ref<GameObject> pointerEnter;     // the object under the pointer (the hit itself)
     Ref<GameObject> rawPointerPress;  // the object hit at the press
     Ref<GameObject> pointerPress;     // the object that took the press (or the click target)

@@ -114,7 +114,9 @@ public:
     }
 
     std::span<const DrawCommand> commands() const { return {commands_.data(), commandCount_}; }
-    std::span<const TextRun> runs(const DrawCommand& c) const { return {runs_.data() + c.firstRun, c.runCount}; }
+    std::span<const TextRun> runs(const DrawCommand& c) const {
+        return {runs_.data() + c.firstRun, c.runCount};
+    }
     std::span<const DrawVertex> vertices(const DrawCommand& c) const {
         return {vertices_.data() + c.firstVertex, c.vertexCount};
     }

@@ -26,7 +26,8 @@ struct SortItem {
 
 struct State {
     State() {
-        settings.features.push_back(std::make_shared<RenderFeature>("Blur", RenderFeature::Kind::FullScreenBlur, 12));
+        settings.features.push_back(
+            std::make_shared<RenderFeature>("Blur", RenderFeature::Kind::FullScreenBlur, 12));
         Engine::Get().AddFrameHook(FrameStage::EndFrame, [this] {
             if (backend) Rebuild();
         });
@@ -69,7 +70,8 @@ void State::Rebuild() {
         items.clear();
         uint32_t order = 0;
         for (WorldRenderer* r : ComponentRegistry<WorldRenderer>::items())
-            items.push_back({r->sortingLayer, Vector3::Dot(r->SortPoint() - camPos, fwd) - r->sortingOffset, order++, r});
+            items.push_back(
+                {r->sortingLayer, Vector3::Dot(r->SortPoint() - camPos, fwd) - r->sortingOffset, order++, r});
         std::sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.depth != b.depth) return a.depth > b.depth;  // far first

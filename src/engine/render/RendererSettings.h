@@ -12,7 +12,8 @@ namespace lw {
 class RenderFeature {
 public:
     enum class Kind { FullScreenBlur };
-    RenderFeature(std::string name, Kind kind, float radius) : name(std::move(name)), kind(kind), radius(radius) {}
+    RenderFeature(std::string name, Kind kind, float radius)
+        : name(std::move(name)), kind(kind), radius(radius) {}
 
     bool isActive() const { return active_; }
     void SetActive(bool active) { active_ = active; }

@@ -32,6 +32,13 @@ public:
     // Subclasses that override these call them first.
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    // A square block seen from the camera: the sides that face it, then the top, as one triangle list.
+    // `topCentre` is the middle of the top face; the block reaches `height` below it. The side facing the
+    // view's left gets `side`, the one facing its right a darker shade of it.
+    static void DrawBlock(WorldDrawContext& ctx, Vector3 topCentre, float size, float height, Color top,
+                          Color side);
 };
 
 }  // namespace lw

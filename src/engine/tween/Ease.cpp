@@ -40,10 +40,10 @@ float PowerInOut(float x, int n) {
 }
 
 constexpr std::array<std::string_view, static_cast<size_t>(Ease::kCount)> kNames = {
-    "Linear",    "InSine",     "OutSine",      "InOutSine", "InQuad",    "OutQuad",     "InOutQuad",
-    "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",   "OutQuart",  "InOutQuart",  "InQuint",
-    "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",   "InOutExpo", "InCirc",      "OutCirc",
-    "InOutCirc", "InBack",     "OutBack",      "InOutBack", "InElastic", "OutElastic",  "InOutElastic",
+    "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
     "InBounce",  "OutBounce",  "InOutBounce",
 };
 
@@ -110,8 +110,10 @@ float Evaluate(Ease ease, float x) {
         case Ease::OutElastic:
             return std::pow(2.0f, -10 * x) * std::sin((x * 10 - 0.75f) * kElastic) + 1;
         case Ease::InOutElastic:
-            return x < 0.5f ? -(std::pow(2.0f, 20 * x - 10) * std::sin((20 * x - 11.125f) * kElasticInOut)) / 2
-                            : (std::pow(2.0f, -20 * x + 10) * std::sin((20 * x - 11.125f) * kElasticInOut)) / 2 + 1;
+            return x < 0.5f
+                       ? -(std::pow(2.0f, 20 * x - 10) * std::sin((20 * x - 11.125f) * kElasticInOut)) / 2
+                       : (std::pow(2.0f, -20 * x + 10) * std::sin((20 * x - 11.125f) * kElasticInOut)) / 2 +
+                             1;
         case Ease::InBounce:
             return 1 - OutBounce(1 - x);
         case Ease::OutBounce:

@@ -46,7 +46,8 @@ public:
 
 private:
     friend class TweenManager;
-    Sequence(uint32_t manager, uint32_t slot, uint32_t generation) : TweenOptions(manager, slot, generation) {}
+    Sequence(uint32_t manager, uint32_t slot, uint32_t generation)
+        : TweenOptions(manager, slot, generation) {}
     detail::TweenData* Editable() const;
 };
 

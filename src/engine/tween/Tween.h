@@ -73,8 +73,8 @@ public:
     void TogglePause() const;
     // Back to the start values and playing again; with `includeDelay` the delay is waited again.
     void Restart(bool includeDelay = true) const;
-    // Sends the tween to `seconds` (over all loops, delay skipped) without running callbacks, and
-    // leaves it paused unless `andPlay`.
+    // Sends the tween to `seconds` (over all loops, delay skipped) without running callbacks (a tween
+    // that had not started still reports OnStart), and leaves it paused unless `andPlay`.
     void Goto(float seconds, bool andPlay = false) const;
 
     // For routines: `co_await tween.WaitForCompletion();` goes on once the tween completed or died.
@@ -142,7 +142,9 @@ public:
     // When it starts (after its delay), after every value change, at the end of every loop, at the end
     // of the last loop, and when it is killed (also after completing, and on death with its target).
     Self& OnStart(std::function<void()> fn) { return DoSetCallback(Callback::Start, std::move(fn)), self(); }
-    Self& OnUpdate(std::function<void()> fn) { return DoSetCallback(Callback::Update, std::move(fn)), self(); }
+    Self& OnUpdate(std::function<void()> fn) {
+        return DoSetCallback(Callback::Update, std::move(fn)), self();
+    }
     Self& OnStepComplete(std::function<void()> fn) {
         return DoSetCallback(Callback::StepComplete, std::move(fn)), self();
     }
@@ -153,7 +155,8 @@ public:
 
 protected:
     TweenOptions() = default;
-    TweenOptions(uint32_t manager, uint32_t slot, uint32_t generation) : TweenBase(manager, slot, generation) {}
+    TweenOptions(uint32_t manager, uint32_t slot, uint32_t generation)
+        : TweenBase(manager, slot, generation) {}
 
 private:
     Self& self() { return static_cast<Self&>(*this); }

@@ -21,7 +21,6 @@ namespace lw::detail {
 
 inline constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
 
-
 // Where the value goes. Custom uses the getter and setter; the others write a bound transform directly,
 // which keeps the common shortcuts free of indirect calls.
 enum class Property : uint8_t {
@@ -83,31 +82,33 @@ struct TweenData {
     bool hasBound = false;
     bool hasLink = false;
 
+    // Timing and the values a running tween reads every frame, kept together (two cache lines).
     int loops = 1;  // -1: endless
     int completedLoops = 0;
     float duration = 0;  // of one loop; for a speed-based tween the speed until it starts
     float delay = 0;
     double delayElapsed = 0;
-    double position = 0;     // seconds into the loops, delay excluded
-    double loopTime = 0;     // sequences: seconds into the current loop
-    double seqPrev = -1;     // sequences: the local time rendered last (-1: before the start)
-    double lastLocal = -1;   // as a nested tween: the parent-relative time it was last sent to
-    double lastInsert = 0;   // sequences: where Join puts the next tween
+    double position = 0;  // seconds into the loops, delay excluded
+    double loopTime = 0;  // seconds into the current loop
+    TweenValue start, change;
+    Ref<Transform> bound;                       // the transform a shortcut writes
+    std::unique_ptr<TweenCallbacks> callbacks;  // made when the first callback is set
 
-    TweenValue given;  // what the creator asked for: the end value, or the offset when relative
-    TweenValue start, end, change;
+    TweenValue end;
+    TweenValue given;          // what the creator asked for: the end value, or the offset when relative
     TweenValue base;           // the value found at capture
     Quaternion startRotation;  // relative turns and shakes of a rotation compose onto it
     float jumpPower = 0;
     int jumps = 0;
+    double seqPrev = -1;    // sequences: the local time rendered last (-1: before the start)
+    double lastLocal = -1;  // as a nested tween: the parent-relative time it was last sent to
+    double lastInsert = 0;  // sequences: where Join puts the next tween
 
-    Ref<Transform> bound;  // the transform a shortcut writes
     Ref<Object> target;
     Ref<GameObject> targetObject;  // the target's object: its destruction is known at once
     Ref<GameObject> link;
     std::function<TweenValue()> getter;
     std::function<void(const TweenValue&)> setter;
-    std::unique_ptr<TweenCallbacks> callbacks;  // made when the first callback is set
     std::string id;
     std::vector<SequenceItem> items;  // sequences
     std::vector<Vector3> path;        // shake and punch offsets; the path ends back at zero

@@ -183,8 +183,7 @@ TweenValue Difference(const TweenData& t, const TweenValue& a, const TweenValue&
 }
 
 float Distance(const TweenData& t) {
-    if (t.type == ValueType::Quaternion)
-        return Quaternion::Angle(AsQuaternion(t.start), AsQuaternion(t.end));
+    if (t.type == ValueType::Quaternion) return Quaternion::Angle(AsQuaternion(t.start), AsQuaternion(t.end));
     float sum = 0;
     for (int i = 0, n = Components(t.type); i < n; ++i) sum += t.change.v[i] * t.change.v[i];
     return std::sqrt(sum);
@@ -390,7 +389,8 @@ void TweenManager::Capture(TweenData& t) {
     t.start = current;
     if (IsEuler(t.prop)) {
         Transform* tr = t.bound.get();
-        t.startRotation = tr ? (t.prop == Property::Euler ? tr->rotation() : tr->localRotation()) : Quaternion{};
+        t.startRotation =
+            tr ? (t.prop == Property::Euler ? tr->rotation() : tr->localRotation()) : Quaternion{};
     }
     if (t.shape == Shape::Path) {
         t.end = current;
@@ -463,6 +463,9 @@ bool TweenManager::GotoValue(TweenData& t, double position, bool events) {
         loopTime = t.duration;
         finished = true;
         t.completedLoops = t.loops;
+    } else if (t.loops == 1) {  // the common case needs no division
+        loopTime = position;
+        t.completedLoops = 0;
     } else if (t.duration <= 0) {  // endless and zero long: a loop per update
         loop = t.completedLoops;
         t.completedLoops = before + 1;
@@ -502,8 +505,11 @@ bool TweenManager::AdvanceSequence(TweenData& s, double position, bool events) {
     }
     const uint32_t gen = s.generation;
     for (;;) {
-        double step = std::max(0.0, std::min(position - s.position, d - s.loopTime));
-        double from = s.loopTime, to = s.loopTime + step;
+        // A loop that ends this call ends exactly at d, so that rounding never holds time back.
+        const double left = std::max(0.0, d - s.loopTime);
+        const bool ends = position - s.position >= left;
+        const double step = ends ? left : std::max(0.0, position - s.position);
+        const double from = s.loopTime, to = ends ? d : s.loopTime + step;
         // The timeline runs through the sequence's ease and backwards in the odd loops of a yoyo.
         const bool back = s.loopType == LoopType::Yoyo && (s.completedLoops & 1);
         auto local = [&](double lt) {
@@ -515,7 +521,7 @@ bool TweenManager::AdvanceSequence(TweenData& s, double position, bool events) {
         if (!Alive(s, gen)) return true;
         s.loopTime = to;
         s.position += step;
-        if (s.loopTime < d) break;
+        if (!ends) break;
 
         ++s.completedLoops;
         const bool last = !s.endless() && s.completedLoops >= s.loops;
@@ -753,8 +759,7 @@ bool TweenManager::Matches(const TweenData& t, const Object* target, const GameO
     if (t.hasTarget && hit(t.target.get())) return true;
     if (t.hasBound && hit(t.bound.get())) return true;
     for (const SequenceItem& item : t.items)
-        if (item.child != kNoSlot && Matches(Data(item.child), target, asObject))
-            return true;
+        if (item.child != kNoSlot && Matches(Data(item.child), target, asObject)) return true;
     return false;
 }
 
@@ -770,7 +775,8 @@ int TweenManager::KillTweensOf(const Object* target, bool complete) {
     const auto* asObject = dynamic_cast<const GameObject*>(target);
     std::vector<Found> found;
     for (TweenData* t : active_)
-        if (t->alive && t->parent == kNoSlot && Matches(*t, target, asObject)) found.push_back({t, t->generation});
+        if (t->alive && t->parent == kNoSlot && Matches(*t, target, asObject))
+            found.push_back({t, t->generation});
     int n = 0;
     for (Found f : found)
         if (Alive(*f.data, f.generation)) Kill(*f.data, complete), ++n;

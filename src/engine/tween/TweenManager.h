@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/signal/Signal.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 

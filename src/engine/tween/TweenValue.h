@@ -19,9 +19,9 @@ struct TweenValue {
 enum class ValueType : uint8_t { Float, Int, Vector2, Vector3, Color, Quaternion };
 
 template <class T>
-inline constexpr bool kTweenable = std::is_same_v<T, float> || std::is_same_v<T, int> ||
-                                   std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                                   std::is_same_v<T, Color> || std::is_same_v<T, Quaternion>;
+inline constexpr bool kTweenable =
+    std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
+    std::is_same_v<T, Vector3> || std::is_same_v<T, Color> || std::is_same_v<T, Quaternion>;
 
 template <class T>
 constexpr ValueType TypeOf() {

@@ -19,8 +19,8 @@ using detail::ValueType;
 
 namespace detail {
 
-Tween MakeCustom(ValueType type, std::function<TweenValue()> getter, std::function<void(const TweenValue&)> setter,
-                 TweenValue end, float duration) {
+Tween MakeCustom(ValueType type, std::function<TweenValue()> getter,
+                 std::function<void(const TweenValue&)> setter, TweenValue end, float duration) {
     TweenManager& m = TweenManager::Get();
     TweenData& t = m.Create(Kind::Value);
     t.type = type;
@@ -78,7 +78,8 @@ int PointCount(int vibrato, float duration) {
     return std::max(2, static_cast<int>(std::lround(vibrato * duration)));
 }
 
-std::vector<Vector3> ShakePath(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+std::vector<Vector3> ShakePath(float duration, Vector3 strength, int vibrato, float randomness,
+                               bool fadeOut) {
     std::mt19937& random = TweenManager::Get().random();
     const int n = PointCount(vibrato, duration);
     std::uniform_real_distribution<float> turn(-randomness, randomness);
@@ -218,21 +219,28 @@ Tween ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, 
     return To(std::move(read), std::move(write), alpha, duration);
 }
 
-Tween ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+Tween ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
+                    bool fadeOut) {
     return PathTween(t, Property::LocalPosition, duration,
                      ShakePath(duration, strength, vibrato, randomness, fadeOut));
 }
-Tween ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+Tween ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
+                    bool fadeOut) {
     return ShakePosition(t, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
 }
-Tween ShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    return PathTween(t, Property::LocalEuler, duration, ShakePath(duration, strength, vibrato, randomness, fadeOut));
+Tween ShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
+                    bool fadeOut) {
+    return PathTween(t, Property::LocalEuler, duration,
+                     ShakePath(duration, strength, vibrato, randomness, fadeOut));
 }
-Tween ShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+Tween ShakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness,
+                    bool fadeOut) {
     return ShakeRotation(t, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);
 }
-Tween ShakeScale(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
-    return PathTween(t, Property::Scale, duration, ShakePath(duration, strength, vibrato, randomness, fadeOut));
+Tween ShakeScale(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
+                 bool fadeOut) {
+    return PathTween(t, Property::Scale, duration,
+                     ShakePath(duration, strength, vibrato, randomness, fadeOut));
 }
 Tween ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     return ShakeScale(t, duration, Vector3{strength, strength, strength}, vibrato, randomness, fadeOut);

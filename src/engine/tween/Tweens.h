@@ -91,8 +91,8 @@ Tween ShakePosition(Transform& t, float duration, float strength = 1, int vibrat
                     bool fadeOut = true);
 Tween ShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                     bool fadeOut = true);
-Tween ShakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10, float randomness = 90,
-                    bool fadeOut = true);
+Tween ShakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10,
+                    float randomness = 90, bool fadeOut = true);
 Tween ShakeScale(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                  bool fadeOut = true);
 Tween ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,

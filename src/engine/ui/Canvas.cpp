@@ -36,11 +36,21 @@ Canvas* Canvas::Of(const GameObject& object) {
 }
 
 void Canvas::Awake() {
-    if (renderMode == RenderMode::ScreenSpace && isRootCanvas())
-        if (RectTransform* rt = gameObject().rectTransform()) rt->SetRootSize(kReferenceResolution);
+    ApplyRootSize();
+}
+
+void Canvas::ApplyRootSize() {
+    // A screen canvas is the reference canvas; a world canvas is as large as its own size says.
+    RectTransform* rt = gameObject().rectTransform();
+    if (!rt || !isRootCanvas()) return;
+    Vector2 want = renderMode == RenderMode::ScreenSpace ? kReferenceResolution : Vector2{};
+    if (rt->rect().width != (want.x > 0 ? want.x : rt->sizeDelta().x) ||
+        rt->rect().height != (want.y > 0 ? want.y : rt->sizeDelta().y))
+        rt->SetRootSize(want);
 }
 
 void Canvas::OnEnable() {
+    ApplyRootSize();
     stamp_ = ++g_canvasStamp;
     ComponentRegistry<Canvas>::Add(this);
 }
@@ -75,7 +85,7 @@ UiGeometry Canvas::Geometry(const RectTransform& rt) {
             return g;
         }
         Vector3 c = cam->WorldToScreenPoint(root->position());
-        k = rs.y * cam->pixelsPerUnit();
+        k = canvas->worldUnitsPerPixel * rs.y * cam->pixelsPerUnit();
         centre = {c.x + q.x * k, c.y - q.y * k};
     } else {
         Rect rr = root->rect();

@@ -25,6 +25,7 @@ struct UiGeometry {
 class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpace, WorldSpace };
+    // Set before the canvas is enabled (in the builder's activation batch).
     RenderMode renderMode = RenderMode::ScreenSpace;
     int sortingOrder = 0;
     bool overrideSorting = false;
@@ -52,6 +53,7 @@ public:
     uint64_t enableStamp() const { return stamp_; }
 
 private:
+    void ApplyRootSize();
     uint64_t stamp_ = 0;
 };
 

@@ -12,7 +12,7 @@ Routine FadeTint(Graphic* g, Color from, Color to, float duration, bool unscaled
     while (t < duration) {
         co_await NextFrame{};
         t += unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
-        g->SetCanvasTint(Color::Lerp(from, to, t / duration));
+        g->SetCanvasTint(t >= duration ? to : Color::Lerp(from, to, t / duration));
     }
 }
 }  // namespace
@@ -41,6 +41,13 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 
 bool Graphic::isCrossFading() const {
     return fade_ && Engine::Get().routines().IsRunning(fade_);
+}
+
+void Graphic::CollectInChildren(GameObject& root, std::vector<Graphic*>& out) {
+    for (auto& c : root.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroying()) out.push_back(g);
+    for (Transform* child : root.transform().children())
+        if (child->gameObject().activeSelf()) CollectInChildren(child->gameObject(), out);
 }
 
 void Graphic::Draw(UiDrawContext&) {}

@@ -3,6 +3,8 @@
 // fade (CrossFadeColor; buttons tint their graphics by state without touching the colour a designer or a
 // tween set), a rectangle (its RectTransform) and a flag for whether it takes pointer hits.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -44,6 +46,11 @@ public:
     virtual bool Raycast(Vector2 canvasPixels) const;
 
     void OnDisable() override;
+
+    // The graphics of `root` and of its children that are active under it, depth first. Goes by each
+    // object's own active flag, so it gives the same answer from an Awake that runs while the children's
+    // hierarchy flags are still being brought up to date.
+    static void CollectInChildren(GameObject& root, std::vector<Graphic*>& out);
 
 private:
     Color tint_ = Color::White();

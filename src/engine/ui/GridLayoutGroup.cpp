@@ -38,8 +38,9 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
         minRows = constraintCount;
     } else {
         float width = rectTransform().size().x;
-        int columns = std::max(
-            1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        int columns =
+            std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                                    (cellSize.x + spacing.x))));
         minRows = CeilDiv(count, columns);
     }
     float h = padding.vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
@@ -60,14 +61,17 @@ void GridLayoutGroup::SetLayout(int axis) {
         cellsY = constraintCount;
         if (count > cellsY) cellsX = CeilDiv(count, cellsY);
     } else {
-        cellsX = cellSize.x + spacing.x <= 0
-                     ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) /
-                                                               (cellSize.x + spacing.x))));
-        cellsY = cellSize.y + spacing.y <= 0
-                     ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) /
-                                                               (cellSize.y + spacing.y))));
+        cellsX =
+            cellSize.x + spacing.x <= 0
+                ? INT_MAX
+                : std::max(1,
+                           static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) /
+                                                       (cellSize.x + spacing.x))));
+        cellsY =
+            cellSize.y + spacing.y <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) /
+                                                          (cellSize.y + spacing.y))));
     }
     int cornerX = static_cast<int>(startCorner) % 2, cornerY = static_cast<int>(startCorner) / 2;
     int perMain, actualX, actualY;
@@ -80,7 +84,8 @@ void GridLayoutGroup::SetLayout(int axis) {
         actualY = std::clamp(cellsY, 1, std::max(1, count));
         actualX = std::clamp(cellsX, 1, std::max(1, CeilDiv(count, perMain)));
     }
-    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                     actualY * cellSize.y + (actualY - 1) * spacing.y};
     Vector2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
     for (int i = 0; i < count; ++i) {
         int x = startAxis == Axis::Horizontal ? i % perMain : i / perMain;

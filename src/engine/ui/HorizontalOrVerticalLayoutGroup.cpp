@@ -80,7 +80,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
             flexMultiplier = surplus / total.flexible;
     }
     float minMaxLerp = 0;
-    if (total.min != total.preferred) minMaxLerp = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
+    if (total.min != total.preferred)
+        minMaxLerp = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
     for (RectTransform* child : children) {
         LayoutSizes s;
         ChildSizes(*child, axis, control, expand, s);

@@ -104,7 +104,8 @@ const std::vector<RectTransform*>& LayoutGroup::rectChildren() {
     for (Transform* t : transform().children()) {
         auto* rt = dynamic_cast<RectTransform*>(t);
         if (!rt || !rt->gameObject().activeInHierarchy()) continue;
-        if (auto* e = rt->gameObject().GetComponent<LayoutElement>(); e && e->isActiveAndEnabled() && e->ignoreLayout)
+        if (auto* e = rt->gameObject().GetComponent<LayoutElement>();
+            e && e->isActiveAndEnabled() && e->ignoreLayout)
             continue;
         children_.push_back(rt);
     }

@@ -19,7 +19,17 @@ struct RectOffset {
     float vertical() const { return top + bottom; }
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // The min, preferred and flexible sizes of an element along an axis (0 = width, 1 = height), from its
 // LayoutElement, a text, an image's sprite or a layout group on it.

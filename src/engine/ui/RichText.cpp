@@ -41,8 +41,8 @@ public:
         if (piece.empty()) return;
         if (!out_.empty()) {
             RichSpan& last = out_.back();
-            if (!last.isSprite() && last.hasColor == st.hasColor && (!st.hasColor || last.color == st.color) &&
-                last.bold == st.bold) {
+            if (!last.isSprite() && last.hasColor == st.hasColor &&
+                (!st.hasColor || last.color == st.color) && last.bold == st.bold) {
                 last.text.append(piece);
                 return;
             }
@@ -75,9 +75,9 @@ bool RichText::NamedColor(std::string_view name, Color& out) {
     static const struct {
         const char* name;
         uint32_t rgb;
-    } kNames[] = {{"red", 0xFF0000},    {"green", 0x00FF00},  {"blue", 0x0000FF},   {"white", 0xFFFFFF},
-                  {"black", 0x000000},  {"yellow", 0xFFFF00}, {"orange", 0xFF8000}, {"purple", 0xA020F0},
-                  {"grey", 0x808080},   {"gray", 0x808080}};
+    } kNames[] = {{"red", 0xFF0000},   {"green", 0x00FF00},  {"blue", 0x0000FF},   {"white", 0xFFFFFF},
+                  {"black", 0x000000}, {"yellow", 0xFFFF00}, {"orange", 0xFF8000}, {"purple", 0xA020F0},
+                  {"grey", 0x808080},  {"gray", 0x808080}};
     std::string n = Lower(name);
     for (auto& k : kNames)
         if (n == k.name) return out = Color::Rgb(k.rgb), true;

@@ -174,7 +174,8 @@ void ScrollRect::Step(float dt) {
         velocity_ = Vector2::Lerp(velocity_, v, dt * 10);
     }
     Vector2 pos = content->anchoredPosition();
-    if (!hasPrev_ || !(viewBounds_ == prevView_) || !(contentBounds_ == prevContent_) || pos != prevPosition_) {
+    if (!hasPrev_ || !(viewBounds_ == prevView_) || !(contentBounds_ == prevContent_) ||
+        pos != prevPosition_) {
         bool report = hasPrev_;
         prevView_ = viewBounds_, prevContent_ = contentBounds_, prevPosition_ = pos, hasPrev_ = true;
         if (report) onValueChanged.Invoke(normalizedPosition());

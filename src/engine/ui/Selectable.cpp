@@ -37,11 +37,16 @@ void Selectable::EvaluateAndTransition(bool instant) {
 
 Color Selectable::StateColor(const ColorBlock& b, SelectionState s) {
     switch (s) {
-        case SelectionState::Normal: return b.normalColor;
-        case SelectionState::Highlighted: return b.highlightedColor;
-        case SelectionState::Pressed: return b.pressedColor;
-        case SelectionState::Selected: return b.selectedColor;
-        case SelectionState::Disabled: return b.disabledColor;
+        case SelectionState::Normal:
+            return b.normalColor;
+        case SelectionState::Highlighted:
+            return b.highlightedColor;
+        case SelectionState::Pressed:
+            return b.pressedColor;
+        case SelectionState::Selected:
+            return b.selectedColor;
+        case SelectionState::Disabled:
+            return b.disabledColor;
     }
     return Color::White();
 }

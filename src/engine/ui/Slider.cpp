@@ -82,10 +82,18 @@ void Slider::UpdateDrag(Vector2 p) {
     Rect r = Canvas::PixelRect(*area);
     float t;
     switch (direction) {
-        case Direction::LeftToRight: t = r.width > 0 ? (p.x - r.x) / r.width : 0; break;
-        case Direction::RightToLeft: t = r.width > 0 ? (r.x + r.width - p.x) / r.width : 0; break;
-        case Direction::BottomToTop: t = r.height > 0 ? (r.y + r.height - p.y) / r.height : 0; break;
-        default: t = r.height > 0 ? (p.y - r.y) / r.height : 0; break;
+        case Direction::LeftToRight:
+            t = r.width > 0 ? (p.x - r.x) / r.width : 0;
+            break;
+        case Direction::RightToLeft:
+            t = r.width > 0 ? (r.x + r.width - p.x) / r.width : 0;
+            break;
+        case Direction::BottomToTop:
+            t = r.height > 0 ? (r.y + r.height - p.y) / r.height : 0;
+            break;
+        default:
+            t = r.height > 0 ? (p.y - r.y) / r.height : 0;
+            break;
     }
     SetNormalizedValue(Mathf::Clamp01(t));
 }

@@ -68,12 +68,20 @@ const std::string& Text::SpriteNameOf(const RichSpan& span) const {
     static const std::string none;
     if (!span.spriteName.empty()) return span.spriteName;
     const auto& table = spriteTable.empty() ? globalSpriteTable() : spriteTable;
-    if (span.spriteIndex >= 0 && span.spriteIndex < static_cast<int>(table.size())) return table[span.spriteIndex];
+    if (span.spriteIndex >= 0 && span.spriteIndex < static_cast<int>(table.size()))
+        return table[span.spriteIndex];
     return none;
 }
 
 Text::Extent Text::Measure(float size, float maxWidth) {
     EnsureParsed();
+    // The layout asks every frame; the answer only changes with the text or the question.
+    MeasureKey key{size, maxWidth, meshVersion_, bold, wrap, lineSpacing, RenderSystem::backendGeneration()};
+    const int slot = maxWidth > 0 ? 1 : 0;
+    const MeasureKey& k = measureKey_[slot];
+    if (k.size == key.size && k.maxWidth == key.maxWidth && k.version == key.version && k.bold == key.bold &&
+        k.wrap == key.wrap && k.lineSpacing == key.lineSpacing && k.backend == key.backend)
+        return measured_[slot];
     RenderBackendInfo& info = RenderSystem::info();
     float lineHeight = info.MeasureText("A", size, false).y * lineSpacing;
     bool wrapping = wrap && maxWidth > 0;
@@ -89,7 +97,7 @@ Text::Extent Text::Measure(float size, float maxWidth) {
         }
         pending = 0;
     };
-    std::string piece;
+    std::string& piece = scratch_;
     for (const RichSpan& s : spans_) {
         bool b = bold || s.bold;
         if (s.isSprite()) {
@@ -121,14 +129,18 @@ Text::Extent Text::Measure(float size, float maxWidth) {
     }
     widest = std::max(widest, line);
     if (spans_.empty()) lines = 0;
-    return {widest, lines * lineHeight, lines};
+    measureKey_[slot] = key;
+    measured_[slot] = {widest, lines * lineHeight, lines};
+    return measured_[slot];
 }
 
 float Text::resolvedFontSize() {
     if (!autoSize) return fontSize;
     EnsureParsed();
     Vector2 box = rectTransform().size();
-    if (box.x == autoKeyW_ && box.y == autoKeyH_ && autoKeyVersion_ == meshVersion_) return autoSize_;
+    if (box.x == autoKeyW_ && box.y == autoKeyH_ && autoKeyVersion_ == meshVersion_ &&
+        autoKeyMin_ == fontSizeMin && autoKeyMax_ == fontSizeMax)
+        return autoSize_;
     // The largest whole size that fits, by bisection: a smaller font never needs more room.
     int lo = static_cast<int>(std::ceil(fontSizeMin)), hi = static_cast<int>(std::floor(fontSizeMax));
     int best = lo;
@@ -141,6 +153,7 @@ float Text::resolvedFontSize() {
             hi = mid - 1;
     }
     autoKeyW_ = box.x, autoKeyH_ = box.y, autoKeyVersion_ = meshVersion_;
+    autoKeyMin_ = fontSizeMin, autoKeyMax_ = fontSizeMax;
     autoSize_ = static_cast<float>(best);
     return autoSize_;
 }

@@ -70,8 +70,17 @@ private:
     std::vector<RichSpan> spans_;
     bool dirty_ = true;
     uint64_t meshVersion_ = 0;
+    std::string scratch_;  // one word at a time while measuring
+    struct MeasureKey {
+        float size = -1, maxWidth = -1;
+        uint64_t version = 0;
+        bool bold = false, wrap = false;
+        float lineSpacing = 0;
+        uint32_t backend = 0;
+    } measureKey_[2];  // unwrapped (preferred width) and wrapped (preferred height) questions
+    Extent measured_[2];
     // auto-size cache
-    float autoKeyW_ = -1, autoKeyH_ = -1;
+    float autoKeyW_ = -1, autoKeyH_ = -1, autoKeyMin_ = -1, autoKeyMax_ = -1;
     uint64_t autoKeyVersion_ = 0;
     float autoSize_ = 0;
 };

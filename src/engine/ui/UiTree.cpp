@@ -59,7 +59,9 @@ void UiTree::CollectCanvases(std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : ComponentRegistry<Canvas>::items())
         if (c->drawsOnItsOwn() && c->gameObject().rectTransform()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    // Enable stamps are unique, so a plain sort is stable enough (and, unlike stable_sort, allocates
+    // nothing).
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         bool wa = a->rootCanvas()->renderMode == Canvas::RenderMode::WorldSpace;
         bool wb = b->rootCanvas()->renderMode == Canvas::RenderMode::WorldSpace;
         if (wa != wb) return wa;

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "platform/headless/HeadlessRenderBackend.h"
+#include "support/UiTestSupport.h"
+
+namespace lw {
+namespace {
+
+// A compact picture of the spans: text pieces as written, colour as "#rrggbbaa" in brackets, bold as
+// "*", inline icons as "{N}" or "{name}".
+std::string Describe(const std::vector<RichSpan>& spans) {
+    std::string out;
+    char buf[16];
+    for (const RichSpan& s : spans) {
+        out += "|";
+        if (s.bold) out += "*";
+        if (s.hasColor) {
+            std::snprintf(buf, sizeof buf, "[%02x%02x%02x%02x]", int(s.color.r * 255 + 0.5f),
+                          int(s.color.g * 255 + 0.5f), int(s.color.b * 255 + 0.5f),
+                          int(s.color.a * 255 + 0.5f));
+            out += buf;
+        }
+        if (s.isSprite())
+            out += "{" + (s.spriteName.empty() ? std::to_string(s.spriteIndex) : s.spriteName) + "}";
+        else
+            out += s.text;
+    }
+    return out;
+}
+
+TEST(UiRichTextTest, ParsesTagsAndKeepsWhatIsNotATag) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"plain", "|plain"},
+        {"", ""},
+        {"<color=#FF0000>red</color> rest", "|[ff0000ff]red| rest"},
+        {"<color=#FF000080>half</color>", "|[ff000080]half"},
+        {"<color=red>named</color>", "|[ff0000ff]named"},
+        {"<COLOR=\"#00FF00\">quoted</Color>", "|[00ff00ff]quoted"},
+        // nesting: the inner colour ends and the outer one is back
+        {"<color=#FF0000>a<color=#00FF00>b</color>c</color>d", "|[ff0000ff]a|[00ff00ff]b|[ff0000ff]c|d"},
+        // an unclosed colour runs to the end; a stray close is dropped
+        {"x<color=#0000FF>blue to the end", "|x|[0000ffff]blue to the end"},
+        {"</color>x</b>y", "|xy"},
+        {"<b>12</b> hp", "|*12| hp"},
+        {"<b><color=#FF0000>both</color></b>", "|*[ff0000ff]both"},
+        {"Cost <sprite=2> 5", "|Cost |{2}| 5"},
+        {"<sprite index=0><sprite name=\"two-coins\">", "|{0}|{two-coins}"},
+        {"<color=#FFFF00><sprite=1></color>", "|[ffff00ff]{1}"},
+        // malformed or unknown tags stay as written
+        {"<color=#GG0000>x</color>", "|<color=#GG0000>x"},
+        {"<color=#12345>x", "|<color=#12345>x"},
+        {"<sprite=abc>", "|<sprite=abc>"},
+        {"<sprite=-1>", "|<sprite=-1>"},
+        {"<size=40>big</size>", "|<size=40>big</size>"},
+        {"a < b and c > d", "|a < b and c > d"},
+        {"<b", "|<b"},
+        {"<<b>x", "|<|*x"},
+        {"1 <3 <b>you</b>", "|1 <3 |*you"},
+    };
+    std::vector<RichSpan> spans;
+    for (const Case& c : cases) {
+        RichText::Parse(c.source, spans);
+        EXPECT_EQ(Describe(spans), c.expected) << "source: " << c.source;
+    }
+    EXPECT_EQ(RichText::StripTags("<b>5</b> <color=#F25C5C>-3</color><sprite=1>"), "5 -3");
+}
+
+TEST(UiRichTextTest, InlineIconsComeFromTheLabelTableOrElseTheGlobalOne) {
+    Engine engine;
+    HeadlessRenderBackend backend;
+    RenderSystem::SetBackend(&backend);
+    Text::SetGlobalSpriteTable({"two-coins", "crystal-growth"});
+    Canvas* canvas = test::MakeCanvas();
+    Text* own = test::MakeRectAt(&canvas->transform(), "Own", {0, 0, 400, 60})->AddComponent<Text>();
+    own->spriteTable = {"flame"};
+    own->SetText("<sprite=0>");
+    Text* global = test::MakeRectAt(&canvas->transform(), "Global", {0, 100, 400, 60})->AddComponent<Text>();
+    global->SetText("<color=#F25C5C>-3</color> <sprite=1> <sprite=9>");
+    RenderSystem::Rebuild();
+
+    const RenderList& list = RenderSystem::list();
+    std::vector<const DrawCommand*> texts;
+    for (const DrawCommand& c : list.commands())
+        if (c.kind == DrawCommand::Kind::Text) texts.push_back(&c);
+    ASSERT_EQ(texts.size(), 2u);
+    auto ownRuns = list.runs(*texts[0]);
+    ASSERT_EQ(ownRuns.size(), 1u);
+    EXPECT_EQ(backend.SpriteName(ownRuns[0].inlineSprite), "flame");
+    auto runs = list.runs(*texts[1]);
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].text, "-3");
+    EXPECT_EQ(runs[0].color, Color::Rgb(0xF25C5C));
+    EXPECT_EQ(runs[1].text, " ");
+    EXPECT_EQ(runs[1].color, global->color) << "untagged text takes the label's colour";
+    EXPECT_EQ(backend.SpriteName(runs[2].inlineSprite), "crystal-growth");
+    EXPECT_EQ(runs[4].inlineSprite, kNoSprite) << "an index outside the table shows nothing";
+}
+
+TEST(UiRichTextTest, PlainLabelsShowTagsAsText) {
+    Engine engine;
+    Text* t = test::MakeRectAt(&test::MakeCanvas()->transform(), "T", {0, 0, 100, 50})->AddComponent<Text>();
+    t->richText = false;
+    t->SetText("<b>x</b>");
+    EXPECT_EQ(t->plainText(), "<b>x</b>");
+}
+
+}  // namespace
+}  // namespace lw
