@@ -118,7 +118,8 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     FirebaseABHelper::Configure(flags);
 
     GameC::RegisterSignals();
-    RegisterGameScenes(engine_->scenes(), GameSceneConfig{store_});
+    if (options_.demo == "ui") RegisterGalleryScenes(engine_->scenes());
+    else RegisterGameScenes(engine_->scenes(), GameSceneConfig{store_});
     if (!engine_->scenes().LoadScene(0)) {
         error = "the main scene could not be built";
         return false;

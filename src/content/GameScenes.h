@@ -20,4 +20,8 @@ struct GameSceneConfig {
 // Registers the game's scenes; build index 0 is the main scene. Needs the assets loaded.
 void RegisterGameScenes(SceneManager& scenes, const GameSceneConfig& config);
 
+// The interface gallery (`loopwarden --demo ui`): every widget and a sample isometric map with tokens, as
+// scene 0 instead of the game.
+void RegisterGalleryScenes(SceneManager& scenes);
+
 }  // namespace lw
