@@ -37,12 +37,16 @@ int RunServices(const lw::AppOptions& options) {
             server.servicesFile = args[++i];
         } else if (a == "--events" && hasValue) {
             server.eventsFile = args[++i];
+        } else if (a == "--quiet") {
+            server.logRequests = false;
         } else {
             std::cerr << "loopwarden services: unknown or incomplete option \"" << a << "\"\n\n"
                       << lw::DevServer::Usage();
             return 2;
         }
     }
+    if (server.eventsFile.empty() && !server.servicesFile.empty())
+        server.eventsFile = server.servicesFile.parent_path() / "events.jsonl";
     // Block the stop signals before the server's threads start, then wait for one here.
     sigset_t stop;
     sigemptyset(&stop);

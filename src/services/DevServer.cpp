@@ -58,7 +58,8 @@ bool ReadDelay(const json& value, const std::string& key, int& out, std::string&
     return true;
 }
 
-bool ReadTime(const json& value, const std::string& key, std::optional<std::string>& out, std::string& error) {
+bool ReadTime(const json& value, const std::string& key, std::optional<std::string>& out,
+              std::string& error) {
     if (!value.is_string() || !IsIsoTime(value.get_ref<const std::string&>())) {
         error = key + " must be an ISO 8601 time such as \"2030-01-01T00:00:00Z\"";
         return false;
@@ -67,14 +68,16 @@ bool ReadTime(const json& value, const std::string& key, std::optional<std::stri
     return true;
 }
 
-bool ReadValues(const json& value, const std::string& key, bool allowBooleans, json& out, std::string& error) {
+bool ReadValues(const json& value, const std::string& key, bool allowBooleans, json& out,
+                std::string& error) {
     if (!value.is_object()) {
         error = key + " must be an object of names and values";
         return false;
     }
     for (const auto& [name, v] : value.items()) {
         if (!v.is_number() && !(allowBooleans && v.is_boolean())) {
-            error = key + "." + name + (allowBooleans ? " must be a number or a boolean" : " must be a number");
+            error =
+                key + "." + name + (allowBooleans ? " must be a number or a boolean" : " must be a number");
             return false;
         }
     }
@@ -142,13 +145,16 @@ std::string CheckBatch(const json& batch) {
         if (type == event.end() || !type->is_string() || type->get_ref<const std::string&>().empty())
             return at + ".event_type must be a non-empty string";
         auto properties = event.find("event_properties");
-        if (properties != event.end() && !properties->is_object()) return at + ".event_properties must be an object";
+        if (properties != event.end() && !properties->is_object())
+            return at + ".event_properties must be an object";
         auto device = event.find("device_id");
         if (device == event.end() || !device->is_string()) return at + ".device_id must be a string";
         auto session = event.find("session_id");
-        if (session == event.end() || !session->is_number_integer()) return at + ".session_id must be a whole number";
+        if (session == event.end() || !session->is_number_integer())
+            return at + ".session_id must be a whole number";
         auto time = event.find("time");
-        if (time == event.end() || !time->is_number_integer()) return at + ".time must be a whole number (ms)";
+        if (time == event.end() || !time->is_number_integer())
+            return at + ".time must be a whole number (ms)";
     }
     return {};
 }
@@ -185,6 +191,7 @@ struct DevServer::Impl {
     std::mutex mutex;  // everything below, and the events file
     std::condition_variable wake;
     bool stopping = false;
+    int held = 0;
     bool loadedOnce = false;
     std::optional<std::string> loadedText;  // nothing: the file could not be read
     ServicesFile file;
@@ -198,14 +205,15 @@ struct DevServer::Impl {
             Log::Write(level, line);
     }
 
-    // The file as it is now, read again if it changed; a copy, so requests never share state.
+    // The file as it is now, read again if it changed; a copy, so requests never share state. The read
+    // happens under the lock: two requests racing a save must not take turns at old and new versions.
     std::pair<ServicesFile, std::string> Current() {
-        std::optional<std::string> text;
-        if (!options.servicesFile.empty()) text = ReadWholeFile(options.servicesFile);
         std::optional<std::pair<LogLevel, std::string>> note;
         std::pair<ServicesFile, std::string> current;
         {
             std::lock_guard lock(mutex);
+            std::optional<std::string> text;
+            if (!options.servicesFile.empty()) text = ReadWholeFile(options.servicesFile);
             const bool changed =
                 !loadedOnce || text.has_value() != loadedText.has_value() || (text && *text != *loadedText);
             if (changed) {
@@ -237,11 +245,13 @@ struct DevServer::Impl {
         return current;
     }
 
-    // False when the server began to stop during the wait.
-    bool Delay(int ms) {
-        if (ms <= 0) return true;
+    // Ends early when the server begins to stop.
+    void Delay(int ms) {
+        if (ms <= 0) return;
         std::unique_lock lock(mutex);
-        return !wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+        ++held;
+        wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+        --held;
     }
 
     void Probe(httplib::Response& res) {
@@ -259,7 +269,8 @@ struct DevServer::Impl {
             return SendJson(res, 200, {{"values", file.flags}, {"fetched_at", fetchedAt}});
         }
         if (file.flagsStatus == 429) {
-            const std::string until = file.throttledUntil.value_or(FormatIsoTime(SystemClock::now() + kDefaultThrottle));
+            const std::string until =
+                file.throttledUntil.value_or(FormatIsoTime(SystemClock::now() + kDefaultThrottle));
             return SendJson(res, 429, {{"throttled_until", until}});
         }
         SendJson(res, file.flagsStatus, {{"error", "simulated status " + std::to_string(file.flagsStatus)}});
@@ -270,7 +281,8 @@ struct DevServer::Impl {
         if (!error.empty()) return SendJson(res, 500, {{"error", error}});
         Delay(file.settingsDelayMs);
         if (file.settingsStatus == 200) return SendJson(res, 200, {{"values", file.settings}});
-        SendJson(res, file.settingsStatus, {{"error", "simulated status " + std::to_string(file.settingsStatus)}});
+        SendJson(res, file.settingsStatus,
+                 {{"error", "simulated status " + std::to_string(file.settingsStatus)}});
     }
 
     void Events(const httplib::Request& req, httplib::Response& res) {
@@ -288,7 +300,8 @@ struct DevServer::Impl {
         const size_t count = batch["events"].size();
         if (!options.eventsFile.empty()) {
             // The api key stays out of the file: it is a secret, and the file is meant to be read.
-            const json line = {{"received_at", FormatIsoTime(SystemClock::now())}, {"events", batch["events"]}};
+            const json line = {{"received_at", FormatIsoTime(SystemClock::now())},
+                               {"events", batch["events"]}};
             std::lock_guard lock(mutex);
             std::ofstream out(options.eventsFile, std::ios::app | std::ios::binary);
             out << line.dump() << '\n';
@@ -303,9 +316,13 @@ struct DevServer::Impl {
     }
 };
 
-DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+}
 
-DevServer::~DevServer() { Stop(); }
+DevServer::~DevServer() {
+    Stop();
+}
 
 bool DevServer::Start(std::string* error) {
     auto fail = [error](std::string reason) {
@@ -319,22 +336,30 @@ bool DevServer::Start(std::string* error) {
     s.server.Get("/probe", [&s](const httplib::Request&, httplib::Response& res) { s.Probe(res); });
     s.server.Get("/flags", [&s](const httplib::Request&, httplib::Response& res) { s.Flags(res); });
     s.server.Get("/settings", [&s](const httplib::Request&, httplib::Response& res) { s.Settings(res); });
-    s.server.Post("/events", [&s](const httplib::Request& req, httplib::Response& res) { s.Events(req, res); });
+    s.server.Post("/events",
+                  [&s](const httplib::Request& req, httplib::Response& res) { s.Events(req, res); });
+    // Address reuse only: the library's default also shares the port with any later server, which would
+    // split a game's requests between two running copies without a word.
+    s.server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     s.server.set_payload_max_length(kMaxRequestBody);
     s.server.set_keep_alive_max_count(1);  // one request per connection, so Stop never waits on an idle one
     s.server.set_read_timeout(5, 0);
     s.server.set_write_timeout(5, 0);
-    s.server.set_exception_handler([&s](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-        std::string what = "unknown failure";
-        try {
-            std::rethrow_exception(ep);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        s.Write(LogLevel::Error, req.method + " " + req.path + " failed: " + what);
-        SendJson(res, 500, {{"error", what}});
-    });
+    s.server.set_exception_handler(
+        [&s](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+            std::string what = "unknown failure";
+            try {
+                std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            s.Write(LogLevel::Error, req.method + " " + req.path + " failed: " + what);
+            SendJson(res, 500, {{"error", what}});
+        });
     if (s.options.logRequests)
         s.server.set_logger([&s](const httplib::Request& req, const httplib::Response& res) {
             s.Write(LogLevel::Info, req.method + " " + req.path + " " + std::to_string(res.status));
@@ -343,14 +368,16 @@ bool DevServer::Start(std::string* error) {
     int bound = -1;
     if (s.options.port == 0)
         bound = s.server.bind_to_any_port("127.0.0.1");
-    else if (s.options.port > 0 && s.options.port <= 65535 && s.server.bind_to_port("127.0.0.1", s.options.port))
+    else if (s.options.port > 0 && s.options.port <= 65535 &&
+             s.server.bind_to_port("127.0.0.1", s.options.port))
         bound = s.options.port;
     if (bound <= 0) return fail("cannot listen on 127.0.0.1:" + std::to_string(s.options.port));
 
     s.port = bound;
     s.Current();  // reports a broken file at start-up rather than at the first request
     s.thread = std::thread([&s] { s.server.listen_after_bind(); });
-    for (int i = 0; i < 5000 && !s.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !s.server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!s.server.is_running()) {
         Stop();
         return fail("the development server did not start");
@@ -371,11 +398,22 @@ void DevServer::Stop() {
     s.port = 0;
 }
 
-bool DevServer::running() const { return impl_->thread.joinable() && impl_->server.is_running(); }
+bool DevServer::running() const {
+    return impl_->thread.joinable() && impl_->server.is_running();
+}
 
-int DevServer::port() const { return impl_->port; }
+int DevServer::heldRequestCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->held;
+}
 
-std::string DevServer::url() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+int DevServer::port() const {
+    return impl_->port;
+}
+
+std::string DevServer::url() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
 
 std::string DevServer::Usage() {
     return R"(usage: loopwarden services [--file FILE] [--events FILE] [--port N] [--quiet]

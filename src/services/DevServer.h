@@ -46,6 +46,8 @@ public:
     void Stop();
 
     bool running() const;
+    // Requests waiting out a simulated delay right now (tests use it to know a request is being held).
+    int heldRequestCount() const;
     int port() const;         // the bound port once started, else 0
     std::string url() const;  // "http://127.0.0.1:<port>", the value for --services
 

@@ -1,6 +1,5 @@
 #include "services/FirebaseABHelper.h"
 
-#include <atomic>
 #include <mutex>
 
 #include "engine/core/Engine.h"
@@ -75,14 +74,12 @@ void RaiseABValueReady(uint64_t generation) {
     });
 }
 
-// The probe's time-out is wall time: the network does not follow the speed toggle or a pause, and the
-// start-up must not wait longer than promised even when the HTTP request cannot be cut short.
+// The request's own time-out bounds the wait, in wall time: the network follows neither the speed toggle
+// nor a pause.
 Routine ProbeConnectivity(std::shared_ptr<HttpClient> http, std::string url,
                           std::chrono::milliseconds timeout, uint64_t generation) {
     ConnectivityProbe probe(*http, std::move(url), timeout);
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    co_await WaitUntil{
-        [&probe, deadline] { return probe.IsDone() || std::chrono::steady_clock::now() >= deadline; }};
+    co_await WaitUntil{[&probe] { return probe.IsDone(); }};
     if (!probe.IsConnected()) RaiseABValueReady(generation);
 }
 
@@ -117,8 +114,11 @@ void FirebaseABHelper::SetupFirebase(Component* host) {
         InitializeFirebase(host);
         return;
     }
-    Log::Error("RemoteConfig is not available: " + std::string(ToString(status)) +
-               "; playing with the default flags");
+    // Playing without a flags address is the normal offline game, not a fault worth an error line.
+    std::string line = "RemoteConfig is not available: " + std::string(ToString(status)) +
+                       "; playing with the default flags";
+    if (status == DependencyStatus::UnavailableNotConfigured) Log::Info(line);
+    else Log::Error(line);
     RaiseABValueReady(s.generation);
 }
 

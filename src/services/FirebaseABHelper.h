@@ -33,6 +33,7 @@ public:
         std::string probeUrl;              // empty: the probe reports no connection at once
         KeyValueStore* store = nullptr;    // keeps the installation id; must outlive the configuration
         std::shared_ptr<HttpClient> http;  // null: the real client
+        // Wall time; tests shorten them, the game keeps the defaults.
         std::chrono::milliseconds probeTimeout{5000};
         std::chrono::milliseconds fetchTimeout = HttpClient::kDefaultTimeout;
     };

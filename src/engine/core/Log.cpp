@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace lw {
 
@@ -25,8 +26,15 @@ const char* Prefix(LogLevel level) {
 }
 }  // namespace
 
+// Lines may come from worker threads (network, the development server); one line at a time.
+static std::recursive_mutex& WriteMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 void Log::Write(LogLevel level, std::string_view line) {
     if (level < MinimumLevel()) return;
+    std::lock_guard lock(WriteMutex());
     if (auto& sink = CurrentSink()) {
         sink(level, line);
         return;
