@@ -232,3 +232,33 @@ TEST(GameSpeedControllerTest, ToggleSetsTheTimeScaleAndTheLevelEndSwitchesItOff)
 
 }  // namespace
 }  // namespace lw
+
+#include "combat/CombatController.h"
+#include "engine/camera/VirtualCamera.h"
+#include "game/CameraController.h"
+
+namespace lw {
+namespace {
+
+TEST(CameraControllerTest, FightCameraStaysLiveWhenTheNextTileFightsToo) {
+    Engine engine;
+    auto* main = GameObject::Create("MainCam")->AddComponent<VirtualCamera>();
+    auto* fight = GameObject::Create("CombatCam")->AddComponent<VirtualCamera>();
+    main->priority = 1;
+    fight->priority = 0;
+    auto* cc = GameObject::Create("Cameras")->AddComponent<CameraController>();
+    cc->mainCam = main;
+    cc->combatCam = fight;
+    engine.RunFrames(1);
+    CombatController::onCombatStart.Invoke();
+    EXPECT_GT(fight->priority, main->priority);
+    CombatController::onCombatEnd.Invoke(CombatResultInfo{true, false, true});
+    EXPECT_GT(fight->priority, main->priority) << "the next tile's fight keeps the fight camera";
+    CombatController::onCombatEnd.Invoke(CombatResultInfo{true, false, false});
+    EXPECT_GT(main->priority, fight->priority);
+    DestroyImmediate(&cc->gameObject());
+    EXPECT_EQ(CombatController::onCombatEnd.ListenerCount(), 0);
+}
+
+}  // namespace
+}  // namespace lw
