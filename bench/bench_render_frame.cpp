@@ -4,7 +4,8 @@
 // renderer's own. Run it under Xvfb with a screen the size of the canvas:
 //   xvfb-run -a -s "-screen 0 1080x1920x24" build/bench/bench_render_frame
 // SDL_RENDER_DRIVER=software gives the software renderer's figure. LW_BENCH_SCREENSHOT=DIR writes the
-// scenes drawn as PNG files into DIR, to look at.
+// scenes as PNG files into DIR, to look at (with 6 floating numbers instead of 40, to be readable).
+// Budget: 4 ms for BM_RenderFrame (docs/performance.md).
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +40,7 @@ Color Shade(Color c, float f) {
 struct Scene {
     RenderBackendInfo* info;
     RenderList& list;
+    float walk = 0;  // how far the hero has walked along the road, canvas pixels
 
     SpriteId Sprite(const char* name) { return info->SpriteByName(name); }
 
@@ -86,11 +88,14 @@ struct Scene {
     }
 
     // Tile (i, j) of the map, raised `lift` canvas pixels: top diamond, then the two visible sides.
+    static constexpr float kTileWidth = 124, kTileHeight = 62, kTileDepth = 34;
+    static constexpr Vector2 kMapOrigin{478, 850};
+
     void Block(int i, int j, Color top, float lift) {
-        const float tw = 116, th = 58, depth = 30;
-        const Vector2 origin{540, 620};
-        Vector2 c{origin.x + (i - j) * tw * 0.5f, origin.y + (i + j) * th * 0.5f - lift};
-        Vector2 n{c.x, c.y - th * 0.5f}, e{c.x + tw * 0.5f, c.y}, s{c.x, c.y + th * 0.5f}, w{c.x - tw * 0.5f, c.y};
+        const float tw = kTileWidth, th = kTileHeight, depth = kTileDepth;
+        Vector2 c = TileTop(i, j) - Vector2{0, lift};
+        Vector2 n{c.x, c.y - th * 0.5f}, e{c.x + tw * 0.5f, c.y}, s{c.x, c.y + th * 0.5f},
+            w{c.x - tw * 0.5f, c.y};
         Vector2 down{0, depth};
         auto& cmd = list.Add(DrawCommand::Kind::Triangles);
         auto tri = [&](Vector2 a, Vector2 b, Vector2 d, Color col) {
@@ -107,7 +112,7 @@ struct Scene {
         tri(s, e + down, s + down, right);
     }
     Vector2 TileTop(int i, int j) const {
-        return {540 + (i - j) * 58.0f, 620 + (i + j) * 29.0f};
+        return {kMapOrigin.x + (i - j) * kTileWidth * 0.5f, kMapOrigin.y + (i + j) * kTileHeight * 0.5f};
     }
 
     void Token(Vector2 foot, float radius, Color body, const char* icon, Color rim = Color::Rgb(0xF2F4F8)) {
@@ -126,7 +131,8 @@ struct Scene {
             for (int i = 0; i < 9; ++i) {
                 int j = sum - i;
                 if (j < 0 || j >= 7) continue;
-                bool road = (i >= 1 && i <= 7 && (j == 1 || j == 5)) || (j >= 1 && j <= 5 && (i == 1 || i == 7));
+                bool road =
+                    (i >= 1 && i <= 7 && (j == 1 || j == 5)) || (j >= 1 && j <= 5 && (i == 1 || i == 7));
                 Color top = road ? Color::Rgb(0xC9A56E)
                                  : ((i * 7 + j * 3) % 5 == 0 ? Color::Rgb(0x6FB45F) : Color::Rgb(0x7CC46A));
                 Block(i, j, top, 0);
@@ -142,31 +148,46 @@ struct Scene {
             float r;
         };
         const T tokens[] = {
-            {1, 1, "hooded-figure", Color::Rgb(0x5877B8), 34},  {3, 1, "goblin-head", Color::Rgb(0x6E8F3A), 26},
-            {4, 1, "goblin-head", Color::Rgb(0x6E8F3A), 26},    {5, 1, "goblin-head", Color::Rgb(0x6E8F3A), 26},
-            {7, 2, "skeleton", Color::Rgb(0x8A8FA3), 28},       {7, 3, "bandit", Color::Rgb(0xA0563B), 28},
-            {7, 4, "slime", Color::Rgb(0x3D8FB8), 26},          {6, 5, "witch-face", Color::Rgb(0x7B4FA8), 28},
-            {4, 5, "rock-golem", Color::Rgb(0x7A6E62), 32},     {2, 5, "goblin-head", Color::Rgb(0x6E8F3A), 26},
-            {1, 4, "skeleton", Color::Rgb(0x8A8FA3), 28},       {1, 3, "slime", Color::Rgb(0x3D8FB8), 26},
-            {0, 0, "campfire", Color::Rgb(0xB8552E), 30},       {8, 0, "tombstone", Color::Rgb(0x5F6472), 30},
-            {8, 6, "stone-tower", Color::Rgb(0x6B6E7E), 30},    {0, 6, "cauldron", Color::Rgb(0x3D6FA8), 30},
-            {4, 3, "crowned-skull", Color::Rgb(0x3B2F4F), 44},  {2, 3, "water-fountain", Color::Rgb(0x3D8FB8), 28},
-            {6, 3, "spikes", Color::Rgb(0x6B5A48), 28},         {0, 3, "camping-tent", Color::Rgb(0xA0563B), 28},
+            {1, 1, "hooded-figure", Color::Rgb(0x5877B8), 34},
+            {3, 1, "goblin-head", Color::Rgb(0x6E8F3A), 26},
+            {4, 1, "goblin-head", Color::Rgb(0x6E8F3A), 26},
+            {5, 1, "goblin-head", Color::Rgb(0x6E8F3A), 26},
+            {7, 2, "skeleton", Color::Rgb(0x8A8FA3), 28},
+            {7, 3, "bandit", Color::Rgb(0xA0563B), 28},
+            {7, 4, "slime", Color::Rgb(0x3D8FB8), 26},
+            {6, 5, "witch-face", Color::Rgb(0x7B4FA8), 28},
+            {4, 5, "rock-golem", Color::Rgb(0x7A6E62), 32},
+            {2, 5, "goblin-head", Color::Rgb(0x6E8F3A), 26},
+            {1, 4, "skeleton", Color::Rgb(0x8A8FA3), 28},
+            {1, 3, "slime", Color::Rgb(0x3D8FB8), 26},
+            {0, 0, "campfire", Color::Rgb(0xB8552E), 30},
+            {8, 0, "tombstone", Color::Rgb(0x5F6472), 30},
+            {8, 6, "stone-tower", Color::Rgb(0x6B6E7E), 30},
+            {0, 6, "cauldron", Color::Rgb(0x3D6FA8), 30},
+            {4, 3, "crowned-skull", Color::Rgb(0x3B2F4F), 44},
+            {2, 3, "water-fountain", Color::Rgb(0x3D8FB8), 28},
+            {6, 3, "spikes", Color::Rgb(0x6B5A48), 28},
+            {0, 3, "camping-tent", Color::Rgb(0xA0563B), 28},
         };
         for (const T& t : tokens) {
             Color rim = t.icon[0] == 'h' ? Color::Rgb(0xD8E2F0) : Color::Rgb(0xF2F4F8, 0.85f);
             if (t.icon[1] == 'r' && t.icon[2] == 'o') rim = kRareness[3];  // the crowned boss
-            Token(TileTop(t.i, t.j), t.r, t.body, t.icon, rim);
+            Vector2 foot = TileTop(t.i, t.j);
+            if (t.icon[0] == 'h') foot = foot + Vector2{walk, walk * 0.5f};
+            Token(foot, t.r * 1.2f, t.body, t.icon, rim);
         }
     }
 
-    void FloatingTexts() {
-        for (int k = 0; k < 40; ++k) {
+    // Damage and healing numbers rising from the fights, each with a soft drop shadow.
+    void FloatingTexts(int count) {
+        for (int k = 0; k < count; ++k) {
             float x = 150 + static_cast<float>((k * 137) % 780);
-            float y = 560 + static_cast<float>((k * 89) % 420);
+            float y = 780 + static_cast<float>((k * 89) % 480);
             bool heal = k % 5 == 0;
-            std::string text = heal ? "+" + std::to_string(3 + k % 7) : "-" + std::to_string(4 + (k * 7) % 23);
-            Label(text, {x - 60, y - 30, 120, 60}, 40, heal ? kPositive : (k % 3 ? kText : kNegative), true,
+            std::string text =
+                heal ? "+" + std::to_string(3 + k % 7) : "-" + std::to_string(4 + (k * 7) % 23);
+            Label(text, {x - 57, y - 27, 120, 60}, 44, Color(0, 0, 0, 0.45f), true, TextAlign::Center);
+            Label(text, {x - 60, y - 30, 120, 60}, 44, heal ? kPositive : (k % 3 ? kText : kNegative), true,
                   TextAlign::Center);
         }
     }
@@ -177,9 +198,9 @@ struct Scene {
         Circle({130, 140}, 72, Color::Rgb(0x5877B8), 4, Color::Rgb(0xD8E2F0));
         Icon("hooded-figure", {80, 90, 100, 100}, kText);
         // hit points
-        Box({230, 78, 620, 52}, 26, Color::Rgb(0x1A2038));
-        Box({230, 78, 620 * 0.72f, 52}, 26, kPositive);
-        Label("86 / 120", {230, 78, 620, 52}, 32, kText, true, TextAlign::Center);
+        Box({230, 78, 540, 52}, 26, Color::Rgb(0x1A2038));
+        Box({230, 78, 540 * 0.72f, 52}, 26, Color::Rgb(0x3FAE52));
+        Label("86 / 120", {230, 78, 540, 52}, 32, kText, true, TextAlign::Center);
         // fight numbers
         const char* icons[4] = {"crossed-swords", "checked-shield", "heart-plus", "dodging"};
         const char* values[4] = {"12", "5", "3", "8%"};
@@ -190,7 +211,7 @@ struct Scene {
         }
         // speed and pause
         for (int k = 0; k < 2; ++k) {
-            Vector2 c{945.0f, 100.0f + k * 110.0f};
+            Vector2 c{850.0f + k * 110.0f, 104.0f};
             Circle(c, 44, Color::Rgb(0x323C60), 2, kRim);
             Icon(k == 0 ? "fast-forward-button" : "pause-button", {c.x - 28, c.y - 28, 56, 56}, kText);
         }
@@ -243,32 +264,32 @@ struct Scene {
                                {"Old Graveyard", "tombstone", kEarth, "Spawns skeletons away from it."},
                                {"Healing Shrine", "healing", kWater, "Heals the Warden nearby."}};
         for (int k = 0; k < 3; ++k) {
-            Rect r{45.0f + k * 337.0f, 1190, 315, 470};
+            Rect r{30.0f + k * 345.0f, 1190, 330, 470};
             Panel(r);
             Circle({r.x + r.width / 2, r.y + 120}, 84, Shade(cards[k].element, 0.5f), 4, cards[k].element);
             Icon(cards[k].icon, {r.x + r.width / 2 - 56, r.y + 64, 112, 112}, kText);
-            Label(cards[k].name, {r.x, r.y + 228, r.width, 60}, 40, kText, true, TextAlign::Center);
+            Label(cards[k].name, {r.x, r.y + 228, r.width, 60}, 40, kText, false, TextAlign::Center);
             auto& text = list.Add(DrawCommand::Kind::Text);
             text.rect = {r.x + 24, r.y + 300, r.width - 48, 140};
             text.fontSize = 32;
             text.align = TextAlign::Center;
             text.valign = TextVAlign::Top;
-            auto& run = list.AddRun(text);
-            run.text = cards[k].line;
-            run.color = kRegular;
             auto& icon = list.AddRun(text);
             icon.inlineSprite = Sprite(k == 0 ? "flame" : k == 1 ? "oak-leaf" : "water-drop");
             icon.color = cards[k].element;
+            auto& run = list.AddRun(text);
+            run.text = std::string(" ") + cards[k].line;
+            run.color = kRegular;
         }
     }
 };
 
-void BuildLevel(RenderList& list, RenderBackendInfo& info, bool modal) {
+void BuildLevel(RenderList& list, RenderBackendInfo& info, bool modal, float walk = 0, int floating = 40) {
     list.Clear();
-    Scene s{&info, list};
+    Scene s{&info, list, walk};
     s.Map();
     s.Tokens();
-    s.FloatingTexts();
+    s.FloatingTexts(floating);
     list.MarkUiBegin();
     s.HeroPanel();
     s.BottomBar();
@@ -287,7 +308,7 @@ struct Window {
     }
 };
 
-void RenderFrame(benchmark::State& state, bool modal) {
+void RenderFrame(benchmark::State& state, bool modal, bool worldMoves = false) {
     Window w;
     if (!w.platform) {
         state.SkipWithError(w.error.c_str());
@@ -300,21 +321,33 @@ void RenderFrame(benchmark::State& state, bool modal) {
     r.Draw(list);
     r.Present();
     if (const char* dir = std::getenv("LW_BENCH_SCREENSHOT")) {
+        // Fewer floating numbers than measured, so that the picture can be read.
+        RenderList shot;
+        BuildLevel(shot, r, modal, 0, 6);
         std::string error, path = std::string(dir) + (modal ? "/level-modal.png" : "/level.png");
-        r.Draw(list);
+        r.Draw(shot);
         if (!r.SavePng(path, error)) std::fprintf(stderr, "%s\n", error.c_str());
         r.Present();
     }
+    int frame = 0;
     for (auto _ : state) {
         SDL_PumpEvents();
+        if (worldMoves) {
+            // The hero walks on under the pop-up: the world differs from the frame before.
+            list.Clear();
+            BuildLevel(list, r, modal, static_cast<float>(++frame % 60));
+        }
         r.Draw(list);
         r.Present();
     }
+    state.counters["blur_reused"] = r.stats().blurReused ? 1 : 0;
     state.counters["commands"] = static_cast<double>(list.size());
     state.counters["draw_calls"] = r.stats().drawCalls;
     state.counters["vertices"] = r.stats().vertices;
     state.counters["startup_ms"] = r.stats().startupMs;
-    state.SetLabel(r.driverName() + " " + std::to_string(r.outputSize().x) + "x" + std::to_string(r.outputSize().y));
+    state.counters["draw_ms"] = r.stats().drawMs;
+    state.SetLabel(r.driverName() + " " + std::to_string(r.outputSize().x) + "x" +
+                   std::to_string(r.outputSize().y));
 }
 
 void BM_RenderFrame(benchmark::State& state) {
@@ -322,11 +355,18 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same level with a choice up: the world blurred and dimmed under three cards.
+// The same level with a choice up: the world blurred and dimmed under three cards. The world stands
+// still (the game pauses for the choice), so the blurred picture is reused.
 void BM_RenderFrameModal(benchmark::State& state) {
     RenderFrame(state, true);
 }
 BENCHMARK(BM_RenderFrameModal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A pop-up over a world that goes on moving: drawn off-screen and blurred every frame.
+void BM_RenderFrameModalMoving(benchmark::State& state) {
+    RenderFrame(state, true, true);
+}
+BENCHMARK(BM_RenderFrameModalMoving)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Opening the window: SDL, the renderer, every icon rasterized and packed, the fonts.
 void BM_RendererStartup(benchmark::State& state) {
@@ -344,6 +384,22 @@ void BM_RendererStartup(benchmark::State& state) {
     state.counters["rasterize_ms"] = rasterize;
 }
 BENCHMARK(BM_RendererStartup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The floor under every frame: the sky gradient and presenting it.
+void BM_EmptyFrame(benchmark::State& state) {
+    Window w;
+    if (!w.platform) {
+        state.SkipWithError(w.error.c_str());
+        return;
+    }
+    RenderList list;
+    for (auto _ : state) {
+        SDL_PumpEvents();
+        w.platform->renderer().Draw(list);
+        w.platform->renderer().Present();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace lw

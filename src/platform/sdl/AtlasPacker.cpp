@@ -26,6 +26,11 @@ std::optional<AtlasRect> AtlasPacker::Place(int w, int h) {
     return r;
 }
 
+bool AtlasPacker::FitsAfterRewind(int w, int h) const {
+    int top = marked_.empty() ? 0 : marked_.back().y + marked_.back().height;
+    return w + 2 * padding_ <= width_ && top + h + 2 * padding_ <= height_;
+}
+
 void AtlasPacker::Mark() {
     // Shelves opened before the mark are closed for good, so a rewind never hands out their space twice.
     marked_ = shelves_;

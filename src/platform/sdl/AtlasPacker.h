@@ -19,6 +19,8 @@ public:
 
     // Finds room for a w x h picture (padding is added around it); nothing when the page is full.
     std::optional<AtlasRect> Place(int w, int h);
+    // Whether a w x h picture would fit into an empty page below the mark: if not, no rewind helps.
+    bool FitsAfterRewind(int w, int h) const;
     // Everything placed so far stays; Rewind() returns to this point.
     void Mark();
     void Rewind();

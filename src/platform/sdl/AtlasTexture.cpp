@@ -37,7 +37,8 @@ bool AtlasTexture::Create(SDL_Renderer* renderer, int size, std::string& error) 
     return true;
 }
 
-std::optional<std::vector<AtlasRect>> AtlasTexture::AddPermanent(const std::vector<const Picture*>& pictures) {
+std::optional<std::vector<AtlasRect>> AtlasTexture::AddPermanent(
+    const std::vector<const Picture*>& pictures) {
     // Tallest first packs shelves tightly.
     std::vector<size_t> order(pictures.size());
     std::iota(order.begin(), order.end(), 0);

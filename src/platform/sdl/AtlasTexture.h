@@ -21,7 +21,9 @@ struct Picture {
     Picture() = default;
     Picture(int w_, int h_) : w(w_), h(h_), pixels(static_cast<size_t>(w_) * h_, 0x00FFFFFFu) {}
     void SetAlpha(int x, int y, float a);
-    uint8_t Alpha(int x, int y) const { return static_cast<uint8_t>(pixels[static_cast<size_t>(y) * w + x] >> 24); }
+    uint8_t Alpha(int x, int y) const {
+        return static_cast<uint8_t>(pixels[static_cast<size_t>(y) * w + x] >> 24);
+    }
 };
 
 class AtlasTexture {
@@ -42,6 +44,8 @@ public:
     std::optional<AtlasRect> AddTransient(const Picture& picture);
     // Forgets every transient picture; their space is handed out again.
     void RewindTransient() { packer_.Rewind(); }
+    // Whether the picture could be added after a rewind (a glyph larger than the glyph space never can).
+    bool FitsAfterRewind(const Picture& p) const { return packer_.FitsAfterRewind(p.w, p.h); }
 
     UvRect Uv(const AtlasRect& r) const;
     SDL_FPoint UvPoint(float x, float y) const { return {x / size_, y / size_}; }

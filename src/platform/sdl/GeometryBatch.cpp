@@ -173,7 +173,8 @@ void GeometryBatch::SpriteFan(PixelRect r, UvRect uv, Color tint, Vector2 centre
     float a = rotationDegrees * Mathf::Deg2Rad, cosA = std::cos(a), sinA = std::sin(a);
     Vector2 pivot{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
     auto emit = [&](Vector2 p) {
-        SDL_FPoint t{uv.u0 + (p.x - r.x) / r.w * (uv.u1 - uv.u0), uv.v0 + (p.y - r.y) / r.h * (uv.v1 - uv.v0)};
+        SDL_FPoint t{uv.u0 + (p.x - r.x) / r.w * (uv.u1 - uv.u0),
+                     uv.v0 + (p.y - r.y) / r.h * (uv.v1 - uv.v0)};
         return AddVertex(rotationDegrees != 0 ? RotatePoint(p, pivot, cosA, sinA) : p, c, t);
     };
     int middle = emit(centre);
@@ -192,7 +193,8 @@ void GeometryBatch::Rotate(size_t firstVertex, Vector2 pivot, float degrees) {
     }
 }
 
-void GeometryBatch::Triangles(const Vector2* positions, const Color* colors, const SDL_FPoint* uv, int count) {
+void GeometryBatch::Triangles(const Vector2* positions, const Color* colors, const SDL_FPoint* uv,
+                              int count) {
     const int base = static_cast<int>(vertices_.size());
     const int triangles = count / 3;
     for (int i = 0; i < triangles * 3; ++i) AddVertex(positions[i], colors[i], uv ? uv[i] : white_);

@@ -60,7 +60,8 @@ private:
         Color color;
     };
     template <class Contour>
-    void Shape(const Contour& contour, int points, Vector2 centre, Color fill, float border, Color borderColor);
+    void Shape(const Contour& contour, int points, Vector2 centre, Color fill, float border,
+               Color borderColor);
     int AddVertex(Vector2 p, Color c, SDL_FPoint uv);
     int AddVertex(Vector2 p, SDL_Color c, SDL_FPoint uv);
 

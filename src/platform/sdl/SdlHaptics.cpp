@@ -100,7 +100,9 @@ void SdlHaptics::Update(double seconds) {
 }
 
 void SdlHaptics::Rumble(const HapticPulse& pulse) {
-    auto strength = [](float v) { return static_cast<Uint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 0xFFFF)); };
+    auto strength = [](float v) {
+        return static_cast<Uint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 0xFFFF));
+    };
     const Uint32 ms = static_cast<Uint32>(std::lround(std::max(0.0f, pulse.seconds) * 1000));
     bool anyController = false;
     for (SDL_GameController* c : controllers_) {

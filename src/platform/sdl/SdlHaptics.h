@@ -11,9 +11,9 @@
 namespace lw {
 
 struct HapticPulse {
-    float low = 0;       // low-frequency (heavy) motor, 0..1
-    float high = 0;      // high-frequency (light) motor, 0..1
-    float seconds = 0;   // how long it runs
+    float low = 0;      // low-frequency (heavy) motor, 0..1
+    float high = 0;     // high-frequency (light) motor, 0..1
+    float seconds = 0;  // how long it runs
     float pauseAfter = 0;
 };
 

@@ -24,33 +24,69 @@ bool KeyFor(SDL_Keycode code, Key& key) {
         case SDLK_AC_BACK:  // Android's back button
             key = Key::Escape;
             return true;
-        case SDLK_SPACE: key = Key::Space; return true;
-        case SDLK_f: key = Key::F; return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
+        case SDLK_f:
+            key = Key::F;
+            return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: key = Key::Enter; return true;
-        case SDLK_BACKSPACE: key = Key::Backspace; return true;
-        case SDLK_LEFT: key = Key::Left; return true;
-        case SDLK_RIGHT: key = Key::Right; return true;
-        case SDLK_UP: key = Key::Up; return true;
-        case SDLK_DOWN: key = Key::Down; return true;
-        case SDLK_TAB: key = Key::Tab; return true;
-        default: return false;
+        case SDLK_KP_ENTER:
+            key = Key::Enter;
+            return true;
+        case SDLK_BACKSPACE:
+            key = Key::Backspace;
+            return true;
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        case SDLK_TAB:
+            key = Key::Tab;
+            return true;
+        default:
+            return false;
     }
 }
 
 bool KeyFor(Uint8 button, Key& key) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: key = Key::Space; return true;
+        case SDL_CONTROLLER_BUTTON_A:
+            key = Key::Space;
+            return true;
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_BACK: key = Key::Escape; return true;
-        case SDL_CONTROLLER_BUTTON_X: key = Key::F; return true;
-        case SDL_CONTROLLER_BUTTON_Y: key = Key::Enter; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = Key::Left; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = Key::Right; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: key = Key::Up; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = Key::Down; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            key = Key::Escape;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            key = Key::F;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            key = Key::Enter;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key = Key::Left;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            key = Key::Up;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            key = Key::Down;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -63,6 +99,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Draw at the display's real resolution on Windows too (macOS and Wayland go by ALLOW_HIGHDPI).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO)) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot open a window (no display?): ") + SDL_GetError();
@@ -71,8 +109,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         self->ownsSdl_ = true;
     }
     // Controllers and rumble are a convenience: without them the game still runs.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warning(std::string("no gamepads: ") + SDL_GetError());
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) Log::Info(std::string("no haptic devices: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("no gamepads: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0)
+        Log::Info(std::string("no haptic devices: ") + SDL_GetError());
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -91,10 +131,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     self->renderer_ = SdlRenderer::Create(self->window_, ro, error);
     if (!self->renderer_) return nullptr;
     const auto& st = self->renderer_->stats();
-    Log::Info("window: " + self->renderer_->driverName() + " renderer, " + std::to_string(st.icons) +
-              " icons, ready in " + std::to_string(static_cast<int>(st.startupMs + 0.5)) + " ms");
+    auto ms = [](double v) { return std::to_string(static_cast<int>(v + 0.5)) + " ms"; };
+    Log::Info("window: " + self->renderer_->driverName() + " renderer ready in " + ms(st.startupMs) +
+              " (context " + ms(st.contextMs) + ", " + std::to_string(st.icons) + " icons rasterized in " +
+              ms(st.rasterizeMs) + ", atlas upload " + ms(st.uploadMs) + ", fonts " + ms(st.fontMs) + ")");
 
     self->haptics_.OpenDeviceMotor();
+    self->SyncScreenSize();
     SDL_StartTextInput();
     return self;
 }
@@ -185,12 +228,14 @@ void SdlPlatform::Pace(Engine& engine, Uint64& deadline) {
 }
 
 void SdlPlatform::SyncScreenSize() {
-    SDL_Point size = renderer_->outputSize();
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h) == 0) size = {w, h};
-    if (size.x == screenSize_.x && size.y == screenSize_.y) return;
-    screenSize_ = size;
-    if (Engine::TryGet()) Screen::SetSize(size.x, size.y);
+    if (SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h) != 0) return;
+    Engine* engine = Engine::TryGet();
+    if (w == screenSize_.x && h == screenSize_.y && engine == sizedEngine_) return;
+    screenSize_ = {w, h};
+    // Each engine keeps its own screen; a new one (a test's) is told the size too.
+    sizedEngine_ = engine;
+    if (engine) Screen::SetSize(w, h);
 }
 
 Vector2 SdlPlatform::WindowToOutput(float x, float y) const {
@@ -227,6 +272,7 @@ void SdlPlatform::OpenController(int joystickIndex) {
 }
 
 void SdlPlatform::PumpEvents(Engine& engine) {
+    SyncScreenSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(engine, e);
     SyncScreenSize();
@@ -284,7 +330,8 @@ void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            Input::QueuePointer({0, PointerPhase::Move, WindowToOutput(float(e.motion.x), float(e.motion.y))});
+            Input::QueuePointer(
+                {0, PointerPhase::Move, WindowToOutput(float(e.motion.x), float(e.motion.y))});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -292,8 +339,9 @@ void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e) {
             int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
             // Touch positions are fractions of the window.
-            Vector2 p{e.tfinger.x * static_cast<float>(screenSize_.x), e.tfinger.y * static_cast<float>(screenSize_.y)};
-            PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+            Vector2 p{e.tfinger.x * static_cast<float>(screenSize_.x),
+                      e.tfinger.y * static_cast<float>(screenSize_.y)};
+            PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                  : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                           : PointerPhase::Move;
             Input::QueuePointer({id, phase, p});

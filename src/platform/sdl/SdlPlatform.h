@@ -95,6 +95,7 @@ private:
     std::string pendingScreenshot_;
     uint64_t framesDrawn_ = 0;
     SDL_Point screenSize_{0, 0};
+    Engine* sizedEngine_ = nullptr;  // the engine last told the size
 };
 
 }  // namespace lw

@@ -1,9 +1,13 @@
 #pragma once
 // Draws a RenderList through SDL's renderer: the reference canvas scaled to fit the output and centred,
-// with bars around it. Everything samples one atlas (icons, generated shapes, glyphs) and goes out as
-// SDL_RenderGeometry batches that break only at clip changes and backdrops. A list with a blurring
-// backdrop is drawn into an off-screen target so the backdrop can blur what is under it; other frames
-// draw straight into the window.
+// with bars around it. Pictures (icons, generated shapes, glyphs) all live in one atlas, so the frame
+// goes out as a few SDL_RenderGeometry batches: they break at clip changes, at backdrops, and where a
+// large flat shape is cheaper drawn without a texture. Nothing is uploaded per frame except glyphs seen
+// for the first time.
+//
+// For a blurring backdrop, what lies under it is drawn off-screen at half size, blurred and kept; while
+// that part of the list stays the same (the world is paused under a pop-up), later frames reuse the
+// blurred picture and draw only what is on top. Everything else draws straight into the window.
 //
 // Also the backend the engine asks for sprite ids, sprite sizes and text sizes.
 
@@ -57,16 +61,19 @@ public:
     float scale() const { return scale_; }
 
     struct Stats {
-        double startupMs = 0;     // the whole of Create
-        double rasterizeMs = 0;   // icons and shapes
-        double uploadMs = 0;      // the atlas upload
-        double fontMs = 0;        // finding and opening the fonts
+        double startupMs = 0;    // the whole of Create
+        double contextMs = 0;    // SDL_CreateRenderer (the graphics context)
+        double rasterizeMs = 0;  // icons and shapes
+        double uploadMs = 0;     // the atlas upload
+        double fontMs = 0;       // finding and opening the fonts
         int icons = 0;
         int atlasSize = 0;
+        double drawMs = 0;        // building and queueing the last frame (the CPU side of Draw)
         int drawCalls = 0;        // of the last frame
         int vertices = 0;         // of the last frame
         int glyphs = 0;           // in the atlas now
         int glyphResets = 0;      // times the glyph space filled up
+        bool blurReused = false;  // the last frame showed the kept blur of an unchanged world
     };
     const Stats& stats() const { return stats_; }
     std::string driverName() const;
@@ -77,14 +84,24 @@ private:
     SdlRenderer() = default;
     void UpdateOutput();
     void Flush();
+    void Use(bool textured, float area);
+    // Clears the target (when bars show) and draws the list's background; null list: only the bars.
+    void BeginCanvas(const RenderList* list, SDL_Point target);
+    void DrawUnderBackdrop(const RenderList& list, size_t end);
+    void DrawRange(const RenderList& list, size_t begin, size_t end);
+    void ShowBlurred(Color dim);
+    uint64_t HashPrefix(const RenderList& list, size_t end) const;
     void ApplyClip();
     PixelRect ToPixels(const Rect& canvas) const;
     Vector2 ToPixels(Vector2 canvas) const;
     void DrawSprite(const DrawCommand& c);
     void DrawTriangles(const RenderList& list, const DrawCommand& c);
     void DrawBackdrop(const DrawCommand& c);
-    void Blur(float radiusPixels);
-    bool EnsureTargets();
+    // Blurs the picture in levels_[0] (half size) in place; `inFrame`: take it from the frame target first
+    // and put the result back there.
+    void Blur(float radiusPixels, bool inFrame);
+    SDL_Texture* MakeTarget(int w, int h);
+    bool EnsureTargets(bool withFrame);
     void DropTargets();
 
     // SDL_ttf counts its users; fonts must close before the last one leaves, so this comes first.
@@ -101,6 +118,7 @@ private:
     GeometryBatch batch_;
     Stats stats_;
     bool vsync_ = false;
+    bool software_ = false;  // SDL's own rasterizer
 
     SDL_Point output_{0, 0};
     Rect viewport_;
@@ -114,6 +132,9 @@ private:
     std::vector<SDL_Texture*> scratch_;
     SDL_Point targetsFor_{0, 0};
     bool drawingToTarget_ = false;
+    bool textured_ = true;  // the batch being filled samples the atlas
+    uint64_t blurHash_ = 0;
+    bool blurCached_ = false;
 
     std::vector<Vector2> positions_;
     std::vector<Color> colors_;

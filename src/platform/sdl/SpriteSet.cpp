@@ -89,8 +89,9 @@ Picture MakeCircle(int size) {
 
 Picture MakeRing(int size, float thickness) {
     float c = size * 0.5f, r = size * 0.5f - 1.0f - thickness * 0.5f;
-    return FromDistance(size, size,
-                        [&](float x, float y) { return std::fabs(std::hypot(x - c, y - c) - r) - thickness * 0.5f; });
+    return FromDistance(size, size, [&](float x, float y) {
+        return std::fabs(std::hypot(x - c, y - c) - r) - thickness * 0.5f;
+    });
 }
 
 Picture MakeShadow(int size) {
@@ -121,7 +122,8 @@ Picture MakeMissing(int size) {
     float half = size * 0.5f, inner = half - 2.0f - size * 0.2f, radius = size * 0.2f;
     return FromDistance(size, size, [&](float x, float y) {
         float qx = std::fabs(x - half) - inner, qy = std::fabs(y - half) - inner;
-        float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+        float d =
+            std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
         return std::fabs(d + size * 0.04f) - size * 0.04f;
     });
 }
@@ -233,13 +235,15 @@ SpriteId SpriteSet::Find(const std::string& name) const {
     return kNoSprite;
 }
 
-SpriteId SpriteSet::Resolve(const std::string& name) {
+SpriteId SpriteSet::Resolve(const std::string& name, bool* added) {
+    if (added) *added = false;
     SpriteId id = Find(name);
     if (id != kNoSprite) return id;
     auto it = unknown_.find(name);
     if (it != unknown_.end()) return it->second;
     id = static_cast<SpriteId>(sprites_.size() + unknown_.size());
     unknown_.emplace(name, id);
+    if (added) *added = true;
     return id;
 }
 

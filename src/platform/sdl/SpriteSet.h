@@ -30,8 +30,8 @@ public:
 
     struct Sprite {
         std::string name;
-        Vector2 size;        // pixels of the largest raster
-        int levels = 1;      // 1..kMaxLevels, each half the size of the one before
+        Vector2 size;    // pixels of the largest raster
+        int levels = 1;  // 1..kMaxLevels, each half the size of the one before
         UvRect uv[kMaxLevels];
     };
 
@@ -40,8 +40,9 @@ public:
 
     // The id of a known name, or kNoSprite.
     SpriteId Find(const std::string& name) const;
-    // Like Find, but an unknown name gets an id of its own that draws ui/missing (the same id every time).
-    SpriteId Resolve(const std::string& name);
+    // Like Find, but an unknown name gets an id of its own that draws ui/missing (the same id every time);
+    // `added` tells whether the name was new.
+    SpriteId Resolve(const std::string& name, bool* added = nullptr);
     const Sprite* Get(SpriteId id) const;
     int count() const { return static_cast<int>(sprites_.size()); }
     // The level whose raster is the smallest one at least `pixels` big.

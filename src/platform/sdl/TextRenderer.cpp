@@ -59,7 +59,8 @@ std::string TextRenderer::FindFont(const std::string& fileName, std::vector<std:
     if (const char* dir = std::getenv("LW_FONT_DIR")) roots.push_back(dir);
     if (const char* home = std::getenv("HOME")) roots.push_back(std::string(home) + "/.local/share/fonts");
     // Debian's fonts-dejavu-core first, then where other systems put fonts.
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts", "/usr/local/share/fonts"}) {
+    for (const char* dir :
+         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts", "/usr/local/share/fonts"}) {
         roots.push_back(dir);
     }
     std::error_code ec;
@@ -68,7 +69,8 @@ std::string TextRenderer::FindFont(const std::string& fileName, std::vector<std:
         fs::path direct = fs::path(root) / fileName;
         if (fs::is_regular_file(direct, ec)) return direct.string();
         if (!fs::is_directory(root, ec)) continue;
-        for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+        for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec),
+             end;
              !ec && it != end; it.increment(ec)) {
             if (it->path().filename() == fileName && it->is_regular_file(ec)) return it->path().string();
         }
@@ -83,8 +85,9 @@ bool TextRenderer::Load(std::string& error) {
         if (path.empty() || !ReadFile(path, faces_[bold])) {
             std::string where;
             for (const std::string& s : searched) where += (where.empty() ? "" : ", ") + s;
-            error = std::string("font ") + kFaceFiles[bold] + " not found (looked in " + where +
-                    "); install the Debian package fonts-dejavu-core or point LW_FONT_DIR at a folder with it";
+            error =
+                std::string("font ") + kFaceFiles[bold] + " not found (looked in " + where +
+                "); install the Debian package fonts-dejavu-core or point LW_FONT_DIR at a folder with it";
             return false;
         }
     }
@@ -100,7 +103,8 @@ TTF_Font* TextRenderer::Font(int pixels, bool bold) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     const auto& face = faces_[bold ? 1 : 0];
-    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), static_cast<int>(face.size())), 1, pixels);
+    TTF_Font* font =
+        TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), static_cast<int>(face.size())), 1, pixels);
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_[key] = font;
     return font;
@@ -115,8 +119,8 @@ const TextRenderer::Glyph* TextRenderer::GetGlyph(uint32_t codepoint, int pixels
     if (!font) return nullptr;
     if (!TTF_GlyphIsProvided32(font, codepoint)) {
         if (codepoint == kReplacement || codepoint == '?') return nullptr;
-        const Glyph* stand = GetGlyph(TTF_GlyphIsProvided32(font, kReplacement) ? kReplacement : '?', pixels, bold,
-                                      atlas, flush);
+        const Glyph* stand = GetGlyph(TTF_GlyphIsProvided32(font, kReplacement) ? kReplacement : '?', pixels,
+                                      bold, atlas, flush);
         if (!stand) return nullptr;
         return &(glyphs_[key] = *stand);
     }
@@ -132,12 +136,14 @@ const TextRenderer::Glyph* TextRenderer::GetGlyph(uint32_t codepoint, int pixels
         // The surface spans the whole line height; keep only the inked box.
         int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
         auto alpha = [&](int x, int y) {
-            auto row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            auto row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                         y * argb->pitch);
             return row[x] >> 24;
         };
         for (int y = 0; y < argb->h; ++y) {
             for (int x = 0; x < argb->w; ++x) {
-                if (alpha(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                if (alpha(x, y))
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
         }
         if (x1 >= x0) {
@@ -148,7 +154,9 @@ const TextRenderer::Glyph* TextRenderer::GetGlyph(uint32_t codepoint, int pixels
                 }
             }
             auto place = atlas.AddTransient(p);
-            if (!place) {
+            // A glyph too big for the glyph space even when empty is left out rather than emptying it
+            // every time it is asked for.
+            if (!place && atlas.FitsAfterRewind(p)) {
                 // The glyph space is full: draw what is queued, then start it over.
                 flush();
                 atlas.RewindTransient();
@@ -233,7 +241,8 @@ bool TextRenderer::Layout(std::span<const TextRun> runs, int pixels, const Sprit
             const Glyph* g = GetGlyph(cp, pixels, run.bold, atlas, flush);
             if (generation != generation_) return false;
             if (!g) continue;
-            float kern = previous ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, cp)) : 0;
+            float kern =
+                previous ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, cp)) : 0;
             if (kern != 0 && !pieces_.empty()) pieces_.back().advance += kern;
             pieces_.push_back({static_cast<float>(g->advance), cp == ' ' || cp == '\t', false});
             info_.push_back({*g, kNoSprite, run.color});
@@ -243,8 +252,8 @@ bool TextRenderer::Layout(std::span<const TextRun> runs, int pixels, const Sprit
     return true;
 }
 
-void TextRenderer::Draw(const DrawCommand& command, std::span<const TextRun> runs, PixelRect rect, float scale,
-                        const SpriteSet& sprites, AtlasTexture& atlas, GeometryBatch& batch,
+void TextRenderer::Draw(const DrawCommand& command, std::span<const TextRun> runs, PixelRect rect,
+                        float scale, const SpriteSet& sprites, AtlasTexture& atlas, GeometryBatch& batch,
                         const std::function<void()>& flush) {
     const int pixels = static_cast<int>(std::lround(command.fontSize * scale));
     if (pixels < 2 || runs.empty()) return;
@@ -276,8 +285,8 @@ void TextRenderer::Draw(const DrawCommand& command, std::span<const TextRun> run
                 const SpriteSet::Sprite* s = sprites.Get(p.sprite);
                 float size = pixels * kIconScale;
                 float aspect = s->size.y > 0 ? s->size.x / s->size.y : 1;
-                PixelRect r{pen + pixels * kIconMargin, baseline - pixels * kIconCentre - size * 0.5f, size * aspect,
-                            size};
+                PixelRect r{pen + pixels * kIconMargin, baseline - pixels * kIconCentre - size * 0.5f,
+                            size * aspect, size};
                 batch.Sprite(r, s->uv[SpriteSet::LevelFor(*s, size)], p.color);
             } else if (p.glyph.w > 0) {
                 PixelRect r{pen + static_cast<float>(p.glyph.x), baseline + static_cast<float>(p.glyph.y),

@@ -1,0 +1,248 @@
+// The parts of the SDL platform that are plain logic: line breaking, atlas packing, UTF-8, haptic timing
+// and the anti-aliasing geometry. None of these needs a display.
+#if LW_HAS_WINDOW
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/AtlasPacker.h"
+#include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/SdlHaptics.h"
+#include "platform/sdl/SpriteSet.h"
+#include "platform/sdl/TextLayout.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace lw {
+namespace {
+
+// "w" is a 10-wide piece, " " a 5-wide space, "|" a forced break.
+std::vector<TextPiece> Pieces(const std::string& s) {
+    std::vector<TextPiece> out;
+    for (char c : s)
+        out.push_back(c == ' '   ? TextPiece{5, true, false}
+                      : c == '|' ? TextPiece{0, false, true}
+                                 : TextPiece{10, false, false});
+    return out;
+}
+
+std::string Render(const std::string& s, const std::vector<TextLine>& lines) {
+    std::string out;
+    for (const TextLine& l : lines) {
+        if (!out.empty()) out += '/';
+        out += s.substr(l.begin, l.end - l.begin);
+    }
+    return out;
+}
+
+TEST(TextLayout, BreaksLinesAtSpacesAndOnlyInsideOverlongWords) {
+    struct Case {
+        const char* text;
+        float width;
+        const char* lines;     // what each line draws, '/' between lines
+        float firstLineWidth;  // trailing spaces do not count
+    };
+    const Case cases[] = {
+        {"ww ww", 0, "ww ww", 45},            // no limit: one line
+        {"ww ww", 45, "ww ww", 45},           // fits exactly
+        {"ww ww", 44, "ww/ww", 20},           // breaks at the space, which is dropped
+        {"ww ww ww", 50, "ww ww/ww", 45},     // greedy: as much as fits on the first line
+        {"wwwwww", 35, "www/www", 30},        // one word wider than the line breaks inside it
+        {"ww wwwwww", 35, "ww/www/www", 20},  // a long word moves down first, then breaks
+        {"ww|ww", 100, "ww/ww", 20},          // forced break
+        {"ww||ww", 100, "ww//ww", 20},        // an empty line between two breaks
+        {"ww   ", 20, "ww   ", 20},           // trailing spaces never push to a new line
+        {"", 30, "", 0},
+    };
+    for (const Case& c : cases) {
+        auto lines = BreakLines(Pieces(c.text), c.width);
+        EXPECT_EQ(Render(c.text, lines), c.lines) << c.text << " in " << c.width;
+        EXPECT_FLOAT_EQ(lines.front().width, c.firstLineWidth) << c.text << " in " << c.width;
+    }
+}
+
+TEST(AtlasPacker, PlacesWithoutOverlapUntilFullAndRewindKeepsMarkedPictures) {
+    AtlasPacker packer(64, 64, 1);
+    std::vector<AtlasRect> placed;
+    auto overlaps = [](const AtlasRect& a, const AtlasRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (int i = 0; i < 4; ++i) placed.push_back(*packer.Place(30, 14));
+    packer.Mark();
+    const int markedHeight = packer.usedHeight();
+    // Fill the rest with small pictures until it says no.
+    int small = 0;
+    while (auto r = packer.Place(8, 8)) {
+        placed.push_back(*r);
+        ++small;
+        ASSERT_LT(small, 100);
+    }
+    EXPECT_GT(small, 10);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const AtlasRect& a = placed[i];
+        EXPECT_TRUE(a.x >= 1 && a.y >= 1 && a.x + a.w <= 63 && a.y + a.h <= 63) << i;
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            // With the padding each picture keeps a free pixel around it.
+            AtlasRect b = placed[j];
+            b = {b.x - 1, b.y - 1, b.w + 2, b.h + 2};
+            EXPECT_FALSE(overlaps(a, b)) << i << " and " << j;
+        }
+    }
+    EXPECT_FALSE(packer.Place(65, 1));
+    EXPECT_TRUE(packer.FitsAfterRewind(62, 64 - markedHeight - 2));
+    EXPECT_FALSE(packer.FitsAfterRewind(62, 64 - markedHeight - 1)) << "taller than the space below the mark";
+    EXPECT_FALSE(packer.FitsAfterRewind(63, 1)) << "wider than the page with its padding";
+    packer.Rewind();
+    EXPECT_EQ(packer.usedHeight(), markedHeight);
+    // After the rewind the space below the mark is handed out again, never the marked pictures' rows.
+    auto again = packer.Place(8, 8);
+    ASSERT_TRUE(again);
+    EXPECT_GE(again->y, markedHeight);
+}
+
+TEST(Utf8, DecodesCharactersAndReplacesMalformedBytes) {
+    struct Case {
+        std::string text;
+        std::vector<uint32_t> codepoints;
+    };
+    const Case cases[] = {
+        {"A", {'A'}},
+        {"\xC3\xA9", {0xE9}},                     // é
+        {"\xE2\x80\x99s", {0x2019, 's'}},         // ’s
+        {"\xF0\x9F\x92\xAA", {0x1F4AA}},          // four bytes
+        {"\xC3", {0xFFFD}},                       // cut short
+        {"\x80x", {0xFFFD, 'x'}},                 // stray continuation byte
+        {"\xC0\xAF", {0xFFFD}},                   // overlong form of '/'
+        {"\xED\xA0\x80", {0xFFFD}},               // a surrogate
+        {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}},  // broken sequence resyncs on the next byte
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> got;
+        for (size_t i = 0; i < c.text.size();) got.push_back(NextCodepoint(c.text, i));
+        EXPECT_EQ(got, c.codepoints) << c.text;
+    }
+}
+
+TEST(HapticPlayer, StartsEachPulseAfterTheOneBeforeAndItsPause) {
+    HapticPattern pattern{{{1, 0, 0.1f, 0.05f}, {0, 1, 0.2f, 0}, {0.5f, 0.5f, 0.1f, 0}}};
+    HapticPlayer player;
+    player.Play(pattern);
+    // Steps and how many pulses start within each: the first at once, the second 0.15 s later, the
+    // third 0.2 s after that.
+    struct Step {
+        double seconds;
+        size_t starts;
+    };
+    const Step steps[] = {{0, 1}, {0.1, 0}, {0.06, 1}, {0.1, 0}, {0.5, 1}, {1, 0}};
+    size_t total = 0;
+    for (const Step& s : steps) {
+        auto started = player.Advance(s.seconds);
+        EXPECT_EQ(started.size(), s.starts) << "after " << s.seconds;
+        total += started.size();
+    }
+    EXPECT_EQ(total, 3u);
+    EXPECT_FALSE(player.playing());
+
+    // One long step catches up on every pulse, in order.
+    player.Play(pattern);
+    auto all = player.Advance(10);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].high, 1.0f);
+    // The patterns the game asks for all play something.
+    for (auto p : {HapticPattern::Selection(), HapticPattern::Light(), HapticPattern::Heavy(),
+                   HapticPattern::Success(), HapticPattern::Failure()}) {
+        ASSERT_FALSE(p.pulses.empty());
+        for (const HapticPulse& pulse : p.pulses) EXPECT_GT(pulse.seconds, 0);
+    }
+}
+
+TEST(GeometryBatch, SharedEdgesGetNoFringeSoTilesShowNoSeams) {
+    // Two triangles making a square: the diagonal is inside, the four sides are outside.
+    const Vector2 square[6] = {{0, 0}, {10, 0}, {10, 10}, {0, 0}, {10, 10}, {0, 10}};
+    const Color colors[6] = {};
+    GeometryBatch batch;
+    batch.Triangles(square, colors, nullptr, 6);
+    EXPECT_EQ(batch.indices().size(), 6u + 4 * 6);
+    // Every fringe vertex lies outside the square, one pixel out, and is transparent.
+    for (size_t i = 6; i < batch.vertices().size(); ++i) {
+        const SDL_Vertex& v = batch.vertices()[i];
+        EXPECT_EQ(v.color.a, 0);
+        bool outside = v.position.x < 0 || v.position.x > 10 || v.position.y < 0 || v.position.y > 10;
+        EXPECT_TRUE(outside) << v.position.x << "," << v.position.y;
+    }
+
+    // Two separate triangles that only touch at a corner keep all six edges.
+    const Vector2 apart[6] = {{0, 0}, {10, 0}, {0, 10}, {10, 0}, {20, 0}, {20, 10}};
+    batch.Clear();
+    batch.Triangles(apart, colors, nullptr, 6);
+    EXPECT_EQ(batch.indices().size(), 6u + 6 * 6);
+}
+
+TEST(GeometryBatch, RoundedRectStaysInsideItsRectPlusHalfAPixelAndFadesOut) {
+    GeometryBatch batch;
+    const PixelRect r{10, 20, 100, 40};
+    batch.RoundedRect(r, 12, Color(1, 0, 0, 1), 3, Color(0, 0, 1, 1));
+    ASSERT_FALSE(batch.empty());
+    int transparent = 0;
+    for (const SDL_Vertex& v : batch.vertices()) {
+        EXPECT_GE(v.position.x, r.x - 0.5f - 1e-3f);
+        EXPECT_LE(v.position.x, r.x + r.w + 0.5f + 1e-3f);
+        EXPECT_GE(v.position.y, r.y - 0.5f - 1e-3f);
+        EXPECT_LE(v.position.y, r.y + r.h + 0.5f + 1e-3f);
+        if (v.color.a == 0) {
+            ++transparent;
+            EXPECT_EQ(v.color.b, 255) << "the outer edge fades the rim colour, not the fill";
+        }
+    }
+    EXPECT_GT(transparent, 8);
+    // Radii larger than half the rect are clamped: a pill, not a bow tie.
+    batch.Clear();
+    batch.RoundedRect(r, 500, Color(1, 1, 1, 1));
+    for (const SDL_Vertex& v : batch.vertices()) EXPECT_LE(v.position.y, r.y + r.h + 0.5f + 1e-3f);
+    // Nothing for an empty rect or a clear colour.
+    batch.Clear();
+    batch.RoundedRect({0, 0, 0, 10}, 2, Color(1, 1, 1, 1));
+    batch.RoundedRect({0, 0, 10, 10}, 2, Color(1, 1, 1, 0));
+    EXPECT_TRUE(batch.empty());
+}
+
+TEST(SpriteSet, SmallDrawsSampleTheSmallerRasters) {
+    SpriteSet::Sprite icon;
+    icon.size = {128, 128};
+    icon.levels = 3;
+    struct Case {
+        float pixels;
+        int level;
+    };
+    const Case cases[] = {{200, 0}, {128, 0}, {65, 0}, {64, 1}, {40, 1}, {32, 2}, {10, 2}};
+    for (const Case& c : cases) EXPECT_EQ(SpriteSet::LevelFor(icon, c.pixels), c.level) << c.pixels;
+    SpriteSet::Sprite single;
+    single.size = {50, 50};
+    EXPECT_EQ(SpriteSet::LevelFor(single, 4), 0);
+}
+
+TEST(SpriteSet, GeneratedShapesHaveSoftEdgesAndHalvingAveragesCoverage) {
+    Picture circle = MakeCircle(64);
+    EXPECT_EQ(circle.Alpha(32, 32), 255);
+    EXPECT_EQ(circle.Alpha(0, 0), 0);
+    // Somewhere on the rim the coverage is partial: the edge is anti-aliased.
+    bool partial = false;
+    for (int x = 0; x < 64; ++x) partial |= circle.Alpha(x, 32) > 0 && circle.Alpha(x, 32) < 255;
+    EXPECT_TRUE(partial);
+
+    Picture rounded = MakeRoundedSquare(8);
+    EXPECT_EQ(rounded.w, 18);
+    EXPECT_EQ(rounded.Alpha(0, 0), 0);    // corner cut
+    EXPECT_EQ(rounded.Alpha(0, 9), 255);  // straight edge full
+    Picture checker(2, 2);
+    checker.SetAlpha(0, 0, 1);
+    checker.SetAlpha(1, 1, 1);
+    EXPECT_EQ(HalfSize(checker).Alpha(0, 0), 128);
+}
+
+}  // namespace
+}  // namespace lw
+
+#endif  // LW_HAS_WINDOW
