@@ -178,6 +178,8 @@ int SdlPlatform::Run(Engine& engine) {
         last = now;
         engine.Tick(delta);
         haptics_.Update(delta);
+        // Typed text is wanted only while an input field has the focus (a phone shows its keyboard).
+        SetTextInput(Input::selectedObject() != nullptr);
 
         renderer_->Draw(CurrentList());
         ++framesDrawn_;
@@ -322,7 +324,12 @@ void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_RIGHT) {  // the secondary pointer button, as a key
+                Input::QueueKey({Key::SecondaryButton, e.type == SDL_MOUSEBUTTONDOWN});
+                break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             if ((e.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) break;
             mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
             Input::QueuePointer({0, mouseDown_ ? PointerPhase::Down : PointerPhase::Up,
@@ -399,6 +406,7 @@ void SdlPlatform::ToggleFullscreen() {
 }
 
 void SdlPlatform::SetTextInput(bool on) {
+    if ((SDL_IsTextInputActive() == SDL_TRUE) == on) return;
     if (on) {
         SDL_StartTextInput();
     } else {
