@@ -5,6 +5,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "combat/CombatController.h"
+#include "combat/DropController.h"
 #include "content/Driver.h"
 #include "content/GameScenes.h"
 #include "engine/asset/AssetDatabase.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
 #include "game/LevelController.h"
+#include "map/PlayerLoopController.h"
 #include "save/SLS.h"
 #include "save/SaveDocumentJson.h"
 #include "save/SaveLoadSystem.h"
@@ -118,6 +121,9 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     FirebaseABHelper::Configure(flags);
 
     GameC::RegisterSignals();
+    CombatController::RegisterSignals();
+    DropController::RegisterSignals();
+    PlayerLoopController::RegisterSignals();
     if (options_.demo == "ui") RegisterGalleryScenes(engine_->scenes());
     else RegisterGameScenes(engine_->scenes(), GameSceneConfig{store_});
     if (!engine_->scenes().LoadScene(0)) {

@@ -3,6 +3,11 @@
 #include <set>
 #include <string>
 
+#include "build/AffectionRadius.h"
+#include "combat/CombatSettings.h"
+#include "combat/StatsSettings.h"
+#include "content/CharacterPrefabSettings.h"
+#include "content/MapTileSet.h"
 #include "content/PlaceholderLevel.h"
 #include "content/UiBuilder.h"
 #include "engine/asset/AssetDatabase.h"
@@ -21,6 +26,10 @@
 #include "game/LevelProviderManual.h"
 #include "game/LoadingScreenController.h"
 #include "game/MenuController.h"
+#include "map/MapDraft.h"
+#include "map/MovementSettings.h"
+#include "map/PlayerLoopSettings.h"
+#include "powers/PowerMultiplayers.h"
 #include "save/SaveLoadSystem.h"
 
 namespace lw {
@@ -30,6 +39,17 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<GameControllerSettings>("GameControllerSettings");
     db.RegisterType<LevelControllerGlobalSettings>("LevelControllerGlobalSettings");
     db.RegisterType<PlaceholderLevelSettings>("PlaceholderLevelSettings");
+    db.RegisterType<MapDraft>("MapDraft");
+    db.RegisterType<MapTileSet>("MapTileSet");
+    db.RegisterType<MovementSettings>("MovementSettings");
+    db.RegisterType<PlayerLoopSettings>("PlayerLoopSettings");
+    db.RegisterType<AffectionRadius>("AffectionRadius");
+    db.RegisterType<AttackSettings>("AttackSettings");
+    db.RegisterType<DefenceSettings>("DefenceSettings");
+    db.RegisterType<StatsSettings>("StatsSettings");
+    db.RegisterType<CombatSettings>("CombatSettings");
+    db.RegisterType<PowerMultiplayers>("PowerMultiplayers");
+    db.RegisterType<CharacterPrefabSettings>("CharacterPrefabSettings");
 }
 
 namespace {

@@ -1,0 +1,78 @@
+#pragma once
+// The automatic fight on one road tile. The player loop hands over the hero and the tile's enemy slot; the
+// controller lines both sides up, lets every character attack on its own timer, counts the dead and, once
+// one side is wiped out, reports the result through onCombatEnd after the post-combat delay.
+//
+// Damage numbers are not decided here: the attacker's AttackController picks power and damage, the
+// target's Killable applies dodge, defence and armor. Timers that come due after a fight was decided
+// (an enemy's first attack, a turn in flight) find a dead attacker, no live target or no listener, and
+// do nothing. A missing settings asset counts as zero delays.
+
+#include <string>
+#include <vector>
+
+#include "combat/CombatResultInfo.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/signal/Signal.h"
+
+namespace lw {
+
+class AbstractCharacterController;
+class PlayerController;
+class SlotNPC;
+class Tile;
+struct CombatSettings;
+struct ShakePreset;
+
+class CombatController : public Component {
+public:
+    CombatSettings* settings = nullptr;
+    std::vector<Ref<Transform>> playerPositions;  // where hero-side characters stand, by index
+    std::vector<Ref<Transform>> enemyPositions;   // where enemies stand, by index
+    ShakePreset* playerDamageShake = nullptr;
+    ShakePreset* enemyDamageShake = nullptr;
+
+    static inline Signal<> onCombatStart;
+    static inline Signal<CombatResultInfo> onCombatEnd;
+
+    // Names the two signals for tools and the driver ("CombatController.onCombatStart", ...).
+    static void RegisterSignals();
+
+    // Told by the player loop right before InitiateCombat: does the next road tile hold enemies too?
+    void SetNextTileInfo(bool hasEnemies);
+    // Starts a fight against the enemies on `slotNpc`. The player loop calls it only when the slot has
+    // enemies.
+    void InitiateCombat(SlotNPC* slotNpc, PlayerController* player);
+    // One turn of one character against the live ones among `defenders`.
+    void AttackCharacter(AbstractCharacterController* attacker,
+                         const std::vector<Ref<AbstractCharacterController>>& defenders);
+    void CombatCameraShake(ShakePreset* shake);
+
+    void OnDestroy() override;
+
+private:
+    void ResetBattleSettings(SlotNPC* slotNpc);
+    void SetupPlayerCharacters(PlayerController* player);
+    void SetupEnemyCharacters(SlotNPC* slotNpc);
+    // The death counter, the damage shake and the turn listener of one fighter, and their removal.
+    void Subscribe(const Ref<AbstractCharacterController>& character, bool playerSide);
+    void Unsubscribe(const Ref<AbstractCharacterController>& character);
+    void Combat();
+    void BodyCountPlayer();
+    void BodyCountEnemy();
+    void CheckCharacters();
+    void CombatEnd(CombatResultInfo info);
+
+    std::vector<Ref<AbstractCharacterController>> _players;
+    std::vector<Ref<AbstractCharacterController>> _enemies;
+    int _playerBodyCount = 0;
+    int _enemyBodyCount = 0;
+    Ref<Tile> _currentTile;
+    std::string _bossTag = "Boss";
+    bool _isBossBattle = false;
+    bool _nextTileEnemies = false;
+};
+
+}  // namespace lw
