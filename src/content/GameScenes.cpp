@@ -7,6 +7,7 @@
 #include "combat/CombatSettings.h"
 #include "combat/StatsSettings.h"
 #include "content/CharacterPrefabSettings.h"
+#include "content/CharacterPresentation.h"
 #include "content/MapTileSet.h"
 #include "content/PlaceholderLevel.h"
 #include "content/UiBuilder.h"
@@ -50,6 +51,7 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<CombatSettings>("CombatSettings");
     db.RegisterType<PowerMultiplayers>("PowerMultiplayers");
     db.RegisterType<CharacterPrefabSettings>("CharacterPrefabSettings");
+    CharacterPresentation::RegisterAssetTypes(db);
 }
 
 namespace {

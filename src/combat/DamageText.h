@@ -1,0 +1,34 @@
+#pragma once
+// A floating number over a character ("-12", "BLOCKED", "DODGED"). It comes from the object pool, rises
+// by `distY` over `lifeTime` while its label fades, and goes back to the pool by itself. With the
+// advantage flag on, an icon before the number tells whether the attack's element had the upper hand.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace lw {
+
+class FloatingText;
+
+class DamageText : public Component {
+public:
+    FloatingText* damageText = nullptr;
+    float lifeTime = 0.8f;  // seconds
+    float distY = 0.5f;     // world units
+    // The label that shows the advantage icon before its text (usually damageText itself).
+    FloatingText* AttackerAdvenatageIcon = nullptr;
+    std::string adventageIcon;     // sprite: the attack's element beat the defence
+    std::string disadvantageIcon;  // sprite: the defence held, or there was none
+
+    void SetText(const std::string& text);
+    void SetColor(Color color);
+    // +1: the advantage icon; any other non-zero value: the disadvantage icon; 0: no icon.
+    void SetAdventage(int adv);
+
+    void OnSpawned() override;
+    void OnDespawned() override;
+};
+
+}  // namespace lw
