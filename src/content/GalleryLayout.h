@@ -95,7 +95,7 @@ inline constexpr Rect kLoopText{kPadding, 112, 280, 120};
 inline constexpr Rect kPulseIcon{kPadding + 300, 112, 120, 120};
 
 // The pop-up, in the middle of the canvas.
-inline constexpr Rect kDialog{140, 620, 800, 640};
+inline constexpr Rect kDialog{140, 600, 800, 680};
 
 // Colours the gallery uses beyond the shared palette.
 inline constexpr Color kWell = Color::Rgb(0x1A2038);  // sunken tracks and fields inside panels

@@ -57,10 +57,10 @@ constexpr const char* kRows[kMapRows] = {
     ".......FF",  //
     ".SRRRR..F",  //
     "tR...RRR.",  //
-    ".R....BR.",  //
-    ".RR....Rs",  //
+    ".R.....R.",  //
+    ".RR...BRs",  //
     "H.RRRRRR.",  //
-    "HH..g.b.g",  //
+    "HH.g..b.g",  //
 };
 
 bool IsRoad(int i, int j) {
@@ -104,12 +104,18 @@ void Tile(Transform* parent, const Look& look, int i, int j, float raise = 0) {
 const Look& GroundLook(char c, int i, int j) {
     bool close = NextToRoad(i, j);
     switch (c) {
-        case 'g': return kGrove;
-        case 'b': return kBoulder;
-        case 's': return kShrub;
-        case 't': return kStones;
-        case 'B': return kTrodden;
-        default: return close ? kMeadow : kField;
+        case 'g':
+            return kGrove;
+        case 'b':
+            return kBoulder;
+        case 's':
+            return kShrub;
+        case 't':
+            return kStones;
+        case 'B':
+            return kTrodden;
+        default:
+            return close ? kMeadow : kField;
     }
 }
 
@@ -119,10 +125,14 @@ void Tiles(Transform* parent) {
         for (int i = 0; i < kMapColumns; ++i) {
             char c = kRows[j][i];
             if (c == 'F') continue;  // hidden under the fog
-            if (c == 'S') Tile(parent, kStart, i, j, -0.02f);
-            else if (c == 'R') Tile(parent, ++roadCount % 4 == 0 ? kRoadWorn : kRoad, i, j, -0.04f);
-            else if (c == 'H') Tile(parent, kField, i, j, 0.22f);
-            else Tile(parent, GroundLook(c, i, j), i, j);
+            if (c == 'S')
+                Tile(parent, kStart, i, j, -0.02f);
+            else if (c == 'R')
+                Tile(parent, ++roadCount % 4 == 0 ? kRoadWorn : kRoad, i, j, -0.04f);
+            else if (c == 'H')
+                Tile(parent, kField, i, j, 0.22f);
+            else
+                Tile(parent, GroundLook(c, i, j), i, j);
         }
     }
 }
@@ -152,12 +162,11 @@ TokenRenderer* Token(Transform* parent, const char* name, const char* icon, int 
     return t;
 }
 
-// A damage number over cell (i, j), pushed `side` world units to the right of the picture (negative: left)
-// so that the numbers of two fighters side by side do not cover each other.
-FloatingText* Number(Transform* parent, const char* name, const std::string& text, Color color, int i, int j,
-                     float side) {
+// A damage number rising over the token on cell (i, j).
+FloatingText* Number(Transform* parent, const char* name, const std::string& text, Color color, int i,
+                     int j) {
     GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetPosition(Cell(i, j, 1.0f) + Vector3{side, 0, -side});
+    go->transform().SetPosition(Cell(i, j, 1.0f));
     auto* f = go->AddComponent<FloatingText>();
     f->text = text;
     f->color = color;
@@ -207,28 +216,28 @@ void BuildMap() {
     const Color enemyRim = Color::Rgb(0xF2F4F8, 0.85f);
     Token(tokens, "Hero", "hooded-figure", 3, 1, Color::Rgb(0x5877B8), Color::Rgb(0xD8E2F0), 0.42f);
     Token(tokens, "Goblin", "goblin-head", 5, 1, Color::Rgb(0x6E8F3A), enemyRim, 0.34f);
-    Token(tokens, "Skeleton", "skeleton", 7, 2, Color::Rgb(0x8A8FA3), enemyRim, 0.36f);
-    Token(tokens, "Bandit", "bandit", 3, 5, Color::Rgb(0xA0563B), enemyRim, 0.36f);
+    Token(tokens, "Skeleton", "skeleton", 4, 5, Color::Rgb(0x8A8FA3), enemyRim, 0.36f);
+    Token(tokens, "Bandit", "bandit", 2, 4, Color::Rgb(0xA0563B), enemyRim, 0.36f);
     TokenRenderer* shrine =
-        Token(tokens, "HealingShrine", "healing", 6, 3, Color::Rgb(0x3D6FA8), GalleryLayout::kWater, 0.4f);
+        Token(tokens, "HealingShrine", "healing", 6, 4, Color::Rgb(0x3D6FA8), GalleryLayout::kWater, 0.4f);
 
     GameObject* dustObject = GameObject::Create("Dust", mt);
-    dustObject->transform().SetPosition(Cell(6, 3, 0.05f));
+    // At the building's foot on the camera's side, where the landing kicks it up.
+    dustObject->transform().SetPosition(Cell(6, 4, 0.02f) - Vector3{0.22f, 0, 0.22f});
     auto* dust = dustObject->AddComponent<ParticleEmitter>();
     dust->ApplyPreset(ParticleEmitter::Preset::Dust);
     // Longer-lived than in a level, so the burst is still in the air when a screenshot is taken.
     dust->burstCount = 18;
     dust->lifetime = {0.7f, 1.3f};
     dust->seed = 5;
-    dust->sortingOffset = -0.5f;  // behind the building it rises around, so its icon stays clear
 
     Transform* numbers = &GameObject::Create("Numbers", mt)->transform();
     auto* effects = map->AddComponent<GalleryEffects>();
     effects->building = shrine;
     effects->dust = dust;
     effects->shake = shake;
-    effects->numbers.push_back(Number(numbers, "GoblinDamage", "-18", Palette::kText, 5, 1, 0.2f));
-    effects->numbers.push_back(Number(numbers, "HeroDamage", "-6", Palette::kNegative, 3, 1, -0.3f));
+    effects->numbers.push_back(Number(numbers, "GoblinDamage", "-18", Palette::kText, 5, 1));
+    effects->numbers.push_back(Number(numbers, "HeroDamage", "-6", Palette::kNegative, 3, 1));
 }
 
 }  // namespace lw::Gallery

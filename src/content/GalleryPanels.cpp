@@ -1,6 +1,7 @@
 // The gallery's widget panels under the map: buttons, the hero's bars and power cards, a slider and an
 // input field, a toggled panel, a scroll view of items, rich text, and the animated widgets.
 
+#include <memory>
 #include <string>
 
 #include "content/GalleryLayout.h"
@@ -150,11 +151,11 @@ void Hero(Transform* canvas) {
         const char* icon;
         Color color;
     };
-    const Power powers[3] = {{"FireCard", "flame", kFire}, {"EarthCard", "oak-leaf", kEarth},
-                             {"WaterCard", "water-drop", kWater}};
+    const Power powers[3] = {
+        {"FireCard", "flame", kFire}, {"EarthCard", "oak-leaf", kEarth}, {"WaterCard", "water-drop", kWater}};
     for (int i = 0; i < 3; ++i) {
         Image* card = Box(powers[i].name, panel, kPowerCard(i), kWell, 20, 4, powers[i].color);
-        Icon("Icon", &card->transform(), powers[i].icon, {20, 20, kCardSize - 40, kCardSize - 40},
+        Icon("Icon", &card->transform(), powers[i].icon, {28, 28, kCardSize - 56, kCardSize - 56},
              powers[i].color);
         if (kCooldown[i] <= 0) continue;
         // What is left of the cooldown darkens the card, running out clockwise from the top.
@@ -205,9 +206,8 @@ void Settings(Transform* canvas) {
     field->targetGraphic = box;
     const Rect inner{24, 0, kInputField.width - 48, kInputField.height};
     field->textComponent = Line("Text", &box->transform(), "", inner);
-    field->placeholder =
-        Line("Placeholder", &box->transform(), "Your hero's name", inner, FontSize::kBody, false, TextAlign::Left,
-             Color::Rgb(0xC9CFDB, 0.55f));
+    field->placeholder = Line("Placeholder", &box->transform(), "Your hero's name", inner, FontSize::kBody,
+                              false, TextAlign::Left, Color::Rgb(0xC9CFDB, 0.55f));
     field->characterLimit = 16;
     field->SetTextWithoutNotify("Warden");
 }
@@ -215,7 +215,8 @@ void Settings(Transform* canvas) {
 void Toggle(Transform* canvas) {
     Transform* panel = Panel("Toggle", canvas, kTogglePanel, "Toggled panel");
     Button* button = SmallButton("ToggleButton", panel, "Hide", kToggleButton, Palette::kRim);
-    Text* state = Line("State", panel, "shown", kToggleState, FontSize::kSmall, false, TextAlign::Left, kRegularText);
+    Text* state =
+        Line("State", panel, "shown", kToggleState, FontSize::kSmall, false, TextAlign::Left, kRegularText);
 
     Image* card = Box("Card", panel, kToggledCard, kWell, 20, 2, kRareness[2]);
     Icon("Icon", &card->transform(), "fire-shield", {20, 16, 64, 64}, kFire);
@@ -229,15 +230,22 @@ void Toggle(Transform* canvas) {
     toggle->animatePosition = true;
     toggle->toggleOffPos = {48, 0, 0};
 
+    // The button keeps its own idea of the state: ToggleUI's flag starts off even when its panel is
+    // shown on awake, so Toggle() would first play the panel in again.
     Ref<ToggleUI> toggleRef = toggle;
     Ref<Text> label = LabelOf(button);
     Ref<Text> stateRef = state;
-    button->onClick.Add([toggleRef, label, stateRef] {
+    auto shown = std::make_shared<bool>(true);
+    button->onClick.Add([toggleRef, label, stateRef, shown] {
         ToggleUI* t = toggleRef.get();
         if (!t) return;
-        t->Toggle();
-        if (Text* l = label.get()) l->SetText(t->isOn() ? "Hide" : "Show");
-        if (Text* s = stateRef.get()) s->SetText(t->isOn() ? "shown" : "hidden");
+        *shown = !*shown;
+        if (*shown)
+            t->ToggleOn();
+        else
+            t->ToggleOff();
+        if (Text* l = label.get()) l->SetText(*shown ? "Hide" : "Show");
+        if (Text* s = stateRef.get()) s->SetText(*shown ? "shown" : "hidden");
     });
 }
 
@@ -266,8 +274,8 @@ void Items(Transform* canvas) {
     const int rareness[12] = {3, 2, 1, 0, 1, 2, 0, 3, 1, 0, 2, 1};
     for (int i = 0; i < 12; ++i) {
         const Color tint = kRareness[rareness[i]];
-        Image* tile = Box(("Item" + std::to_string(i)).c_str(), &content->transform(), {0, 0, kItemTile, kItemTile},
-                          kWell, 20, 3, tint);
+        Image* tile = Box(("Item" + std::to_string(i)).c_str(), &content->transform(),
+                          {0, 0, kItemTile, kItemTile}, kWell, 20, 3, tint);
         auto* size = tile->gameObject().AddComponent<LayoutElement>();
         size->preferredWidth = size->preferredHeight = kItemTile;
         // A soft underlay in the rareness colour, then the item's icon in it.

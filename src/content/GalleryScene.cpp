@@ -51,13 +51,13 @@ void BuildPopup() {
     PlaceAt(&dialog->gameObject(), kDialog);
     Transform* dt = &dialog->transform();
     Text* title = Label("Title", dt, "Chest found", FontSize::kHeader, true);
-    Place(&title->gameObject(), {0.5f, 1}, {720, 80}, {0, -70});
+    Place(&title->gameObject(), {0.5f, 1}, {720, 80}, {0, -80});
     Image* chest = GameObject::CreateUI("Chest", dt)->AddComponent<Image>();
     chest->SetSprite("open-treasure-chest");
     chest->color = kRareness[3];
     chest->preserveAspect = true;
     chest->raycastTarget = false;
-    Place(&chest->gameObject(), {0.5f, 1}, {200, 200}, {0, -250});
+    Place(&chest->gameObject(), {0.5f, 1}, {200, 200}, {0, -260});
     auto* pulse = chest->gameObject().AddComponent<GraphicScaleAnimator>();
     pulse->animateOnEnable = true;
     pulse->endless = true;
@@ -65,9 +65,9 @@ void BuildPopup() {
     pulse->endScale = 1.08f;
     Text* body = Label("Body", dt, "Behind a pop-up the game is dimmed and blurred.", FontSize::kBody);
     body->color = kRegularText;
-    Place(&body->gameObject(), {0.5f, 1}, {680, 110}, {0, -420});
+    Place(&body->gameObject(), {0.5f, 1}, {680, 110}, {0, -440});
     Button* close = TextButton("CloseButton", dt, "Close");
-    Place(&close->gameObject(), {0.5f, 0}, {360, 104}, {0, 80});
+    Place(&close->gameObject(), {0.5f, 0}, {360, 104}, {0, 100});
     close->onClick.Add([] { ClosePopup(); });
 
     // Fades in whenever the shade is switched on; the scale comes with OpenPopup.

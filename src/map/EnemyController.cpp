@@ -1,5 +1,6 @@
 #include "map/EnemyController.h"
 
+#include "combat/DropController.h"
 #include "engine/core/GameObject.h"
 #include "map/WaypointController.h"
 
@@ -7,6 +8,7 @@ namespace lw {
 
 void EnemyController::Awake() {
     AbstractCharacterController::Awake();
+    if (!dropController) dropController = GetComponent<DropController>();
     waypointC = GetComponent<WaypointController>();
 }
 

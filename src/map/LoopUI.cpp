@@ -24,6 +24,7 @@ void LoopUI::OnDestroy() {
 }
 
 void LoopUI::OnLevelStart() {
+    PlayerLoopController::onLoop.RemoveByKey(this);
     PlayerLoopController::onLoop.Add([this](int loop) { SetLoop(loop); }, this);
     if (loopText) loopText->SetText("LOOP 1");
     if (loopGfx) loopGfx->ToggleOn(true);

@@ -65,4 +65,8 @@ void MovementController::OnDestroy() {
     Stop();
 }
 
+void MovementController::OnDespawned() {
+    Stop();
+}
+
 }  // namespace lw

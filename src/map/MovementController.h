@@ -60,6 +60,8 @@ public:
     void Resume() override;
 
     void OnDestroy() override;
+    // A character the pool takes back stops where it is and forgets the code's listeners.
+    void OnDespawned() override;
 
 private:
     bool _isPaused = false;

@@ -25,7 +25,7 @@
 namespace lw {
 
 // How a reached tile shows to tools: its object's name and its place on the road.
-nlohmann::json SignalArgToJson(Tile* tile) {
+static nlohmann::json SignalArgToJson(Tile* tile) {
     if (!tile) return nullptr;
     nlohmann::json j = {{"tile", tile->gameObject().name()}, {"roadIndex", nullptr}};
     if (MapController* map = MapController::registered()) {
@@ -151,8 +151,8 @@ void PlayerLoopController::OnCombatEnded(const CombatResultInfo& info) {
 
 void PlayerLoopController::OnLoop(int loop) {
     if (loop == 0) return;
-    auto& total = SLS::Data().Game.TotalLoopCount;
-    total.SetValue(total.Value() + 1);
+    if (SaveLoadData* data = SLS::TryData())
+        data->Game.TotalLoopCount.SetValue(data->Game.TotalLoopCount.Value() + 1);
     if (settings && loop < settings->totalLoopCount)
         RunInputSequence();
     else
