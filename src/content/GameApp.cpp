@@ -16,7 +16,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
+#include "combat/Killable.h"
 #include "game/LevelController.h"
+#include "map/PlayerController.h"
+#include "map/PlayerLoopController.h"
 #include "map/PlayerLoopController.h"
 #include "save/SLS.h"
 #include "save/SaveDocumentJson.h"
@@ -162,6 +165,21 @@ int GameApp::RunDrive() {
             return pick(*data).Value();
         };
     };
+    driver.AddStateField("loopCount", []() -> nlohmann::json {
+        PlayerLoopController* loop = PlayerLoopController::registered();
+        if (!loop) return nullptr;
+        return loop->loopCount;
+    });
+    driver.AddStateField("tileCount", []() -> nlohmann::json {
+        PlayerLoopController* loop = PlayerLoopController::registered();
+        if (!loop) return nullptr;
+        return loop->tileCount;
+    });
+    driver.AddStateField("heroHp", []() -> nlohmann::json {
+        PlayerLoopController* loop = PlayerLoopController::registered();
+        if (!loop || !loop->player || !loop->player->killable) return nullptr;
+        return loop->player->killable->hp;
+    });
     driver.AddStateField("energy", stored([](SaveLoadData& d) -> auto& { return d.Game.Energy; }));
     driver.AddStateField("coins", stored([](SaveLoadData& d) -> auto& { return d.Game.Coins; }));
     driver.AddStateField("crystals", stored([](SaveLoadData& d) -> auto& { return d.Game.Crystals; }));
