@@ -43,7 +43,8 @@ void CharacterAnimationController::Damage() {
     Transform& body = transform();
     Vector3 back = body.forward() * -0.1f;
     Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::Move(body, back, 0.2f).SetRelative()).Append(Tweens::Move(body, back * -1.0f, 0.2f).SetRelative());
+    s.Append(Tweens::Move(body, back, 0.2f).SetRelative())
+        .Append(Tweens::Move(body, back * -1.0f, 0.2f).SetRelative());
     s.SetTarget(&body);
     _knockBack = s;
 }

@@ -24,7 +24,7 @@ public:
     TokenAnimator* anim = nullptr;  // none: no walk, strike or death motion
     Ref<Transform> gfx;             // the graphics root; the animator's object when left empty
     ShakeInfo damageShake{0.25f, 1, 10};
-    float despawnDelay = 2;       // seconds from death until the body sinks
+    float despawnDelay = 2;         // seconds from death until the body sinks
     float despawnDuration = 0.25f;  // seconds the sinking takes
     float despawnDepth = 0.4f;      // world units
 

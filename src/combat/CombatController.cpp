@@ -2,6 +2,7 @@
 
 #include "combat/AttackController.h"
 #include "combat/CombatSettings.h"
+#include "combat/HpBarController.h"
 #include "combat/Killable.h"
 #include "combat/ShakePreset.h"
 #include "engine/core/GameObject.h"
@@ -99,8 +100,10 @@ void CombatController::SetupEnemyCharacters(SlotNPC* slotNpc) {
         AbstractCharacterController* c = enemy.get();
         if (!c) continue;
         if (auto* waypoints = c->GetComponent<WaypointController>()) waypoints->Stop();
-        // The enemy's hit-point bar (HpBarController) would show 0.75 x preCombatDelay from now; the
-        // bar is not part of the game yet.
+        if (auto* bar = c->GetComponent<HpBarController>()) {
+            float showAfter = 0.75f * (settings ? settings->preCombatDelay : 0.0f);
+            InvokeExtensions::Invoke(bar, showAfter, [bar] { bar->ToggleHpBar(true); });
+        }
         if (c->movement && i < enemyPositions.size() && enemyPositions[i])
             c->movement->MoveDelay(enemyPositions[i].get(), 1);
         if (!_isBossBattle && c->CompareTag(_bossTag)) _isBossBattle = true;

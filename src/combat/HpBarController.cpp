@@ -55,7 +55,8 @@ void HpBarController::SetHpSlider(int) {
     if (hpSliderTop) hpSliderTop->SetValue(hp);
     _trail.Kill();
     if (Slider* bottom = hpSliderBotton) {
-        _trail = Tweens::To([bottom] { return bottom->value(); }, [bottom](float v) { bottom->SetValue(v); }, hp, 0.3f)
+        _trail = Tweens::To([bottom] { return bottom->value(); }, [bottom](float v) { bottom->SetValue(v); },
+                            hp, 0.3f)
                      .SetEase(Ease::InQuint)
                      .SetTarget(bottom);
     }

@@ -16,8 +16,8 @@ class Slider;
 
 class HpBarController : public Component {
 public:
-    Killable* killable = nullptr;  // the character's own, when it first runs
-    Ref<Transform> hpCanvas;       // the bar's world canvas
+    Killable* killable = nullptr;      // the character's own, when it first runs
+    Ref<Transform> hpCanvas;           // the bar's world canvas
     Slider* hpSliderTop = nullptr;     // the current hit points
     Slider* hpSliderBotton = nullptr;  // the trailing value
     bool followCam = true;

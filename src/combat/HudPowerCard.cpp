@@ -42,7 +42,8 @@ void HudPowerCard::EmptyUI() {
     _power.reset();
     SetAlpha(icon, 0);
     SetAlpha(topIcon, 0);
-    if (const ColorSettings* colors = ColorSettings::inst(); colors && outline) outline->rimColor = colors->emptyOutline;
+    if (const ColorSettings* colors = ColorSettings::inst(); colors && outline)
+        outline->rimColor = colors->emptyOutline;
 }
 
 int HudPowerCard::Cooldown() const {

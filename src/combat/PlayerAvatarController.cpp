@@ -46,7 +46,10 @@ void PlayerAvatarController::CheckAvatar() {
     if (!k || !playerAvatar || faces.empty()) return;
     const int max = k->maxHp();
     // Whole percent, truncated, kept within 0..100 for hit points beyond either end.
-    const int p = max > 0 ? std::clamp(static_cast<int>(100.0f * static_cast<float>(k->hp) / static_cast<float>(max)), 0, 100) : 0;
+    const int p =
+        max > 0 ? std::clamp(static_cast<int>(100.0f * static_cast<float>(k->hp) / static_cast<float>(max)),
+                             0, 100)
+                : 0;
     const int i = std::min(FaceIndex(p), static_cast<int>(faces.size()) - 1);
     playerAvatar->SetSprite(faces[static_cast<size_t>(i)].sprite);
     playerAvatar->color = faces[static_cast<size_t>(i)].tint;

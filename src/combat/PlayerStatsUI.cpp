@@ -77,7 +77,8 @@ void PlayerStatsUI::DrawHp() {
         hpBar->SetRange(0, static_cast<float>(max));
         hpBar->SetValue(static_cast<float>(k->hp));
     }
-    if (hpText) hpText->SetText(std::to_string(std::clamp(k->hp, 0, std::max(max, 0))) + "/" + std::to_string(max));
+    if (hpText)
+        hpText->SetText(std::to_string(std::clamp(k->hp, 0, std::max(max, 0))) + "/" + std::to_string(max));
 }
 
 void PlayerStatsUI::DrawStats() {
@@ -121,7 +122,8 @@ void PlayerStatsUI::ClearItems() {
 }
 
 bool PlayerStatsUI::IsCooldownCard(int index) const {
-    return index >= 0 && index < static_cast<int>(powers.size()) && powers[index] && powers[index]->cooldownCard;
+    return index >= 0 && index < static_cast<int>(powers.size()) && powers[index] &&
+           powers[index]->cooldownCard;
 }
 
 void PlayerStatsUI::PassTurn(AttackInfo atk) {

@@ -57,10 +57,11 @@ void TokenAnimator::Hold(Tween& t) const {
 void TokenAnimator::StartBob() {
     _bob.Kill();
     TokenRenderer* tk = token;
-    _bob = Tweens::To([tk] { return tk->elevation; }, [tk](float v) { tk->elevation = v; }, bobHeight, bobTime)
-               .SetEase(Ease::InOutSine)
-               .SetLoops(-1, LoopType::Yoyo)
-               .SetTarget(tk);
+    _bob =
+        Tweens::To([tk] { return tk->elevation; }, [tk](float v) { tk->elevation = v; }, bobHeight, bobTime)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetTarget(tk);
     Hold(_bob);
 }
 
@@ -78,7 +79,8 @@ void TokenAnimator::Lunge() {
     Transform& gfx = token->transform();
     Vector3 rest = gfx.localPosition();
     Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::LocalMove(gfx, rest + Vector3{0, 0, lungeDistance}, lungeTime * 0.4f).SetEase(Ease::OutQuad))
+    s.Append(
+         Tweens::LocalMove(gfx, rest + Vector3{0, 0, lungeDistance}, lungeTime * 0.4f).SetEase(Ease::OutQuad))
         .Append(Tweens::LocalMove(gfx, rest, lungeTime * 0.6f).SetEase(Ease::InOutQuad));
     _lunge = s;
     Hold(_lunge);
@@ -90,11 +92,13 @@ void TokenAnimator::Fall() {
     _fall.Kill();
     TokenRenderer* tk = token;
     Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::To([tk] { return tk->squash; }, [tk](Vector2 v) { tk->squash = v; }, deathSquash, deathTime)
-                 .SetEase(Ease::OutBack)
-                 .SetTarget(tk))
-        .Join(Tweens::To([tk] { return tk->elevation; }, [tk](float v) { tk->elevation = v; }, 0.0f, deathTime)
-                  .SetTarget(tk));
+    s.Append(
+         Tweens::To([tk] { return tk->squash; }, [tk](Vector2 v) { tk->squash = v; }, deathSquash, deathTime)
+             .SetEase(Ease::OutBack)
+             .SetTarget(tk))
+        .Join(
+            Tweens::To([tk] { return tk->elevation; }, [tk](float v) { tk->elevation = v; }, 0.0f, deathTime)
+                .SetTarget(tk));
     s.SetTarget(tk);
     _fall = s;
     Hold(_fall);

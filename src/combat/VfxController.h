@@ -15,7 +15,7 @@ class VfxController : public Component {
 public:
     // Pool keys by the attack's element: 0 a plain attack, 1 Fire, 2 Earth, 3 Water.
     std::vector<std::string> attackEffects;
-    std::string deathEffect;  // pool key; empty: none
+    std::string deathEffect;         // pool key; empty: none
     float _attackVfxOffset = 0.25f;  // world units in front of the character
 
     void OnAttack(AttackInfo info);

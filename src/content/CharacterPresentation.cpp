@@ -233,8 +233,8 @@ void AddTo(AbstractCharacterController& character, const CharacterPresentationSe
     }
 }
 
-void RegisterPresentedEnemies(const CharacterPrefabSettings& cast, const CharacterPresentationSettings& settings,
-                              ObjectPool& pool) {
+void RegisterPresentedEnemies(const CharacterPrefabSettings& cast,
+                              const CharacterPresentationSettings& settings, ObjectPool& pool) {
     const CharacterPresentationSettings* s = &settings;
     for (const CharacterPrefabInfo& info : cast.enemies) {
         pool.Register(info.key, [info, s](Transform* parent) -> GameObject* {

@@ -34,8 +34,8 @@ void RegisterPrefabs(const CharacterPresentationSettings& settings, ObjectPool& 
 void AddTo(AbstractCharacterController& character, const CharacterPresentationSettings& settings);
 // Registers every enemy kind of `cast` with `pool` like CharacterPrefabs::RegisterEnemies, each with
 // its presentation added; replaces templates registered under the same keys.
-void RegisterPresentedEnemies(const CharacterPrefabSettings& cast, const CharacterPresentationSettings& settings,
-                              ObjectPool& pool);
+void RegisterPresentedEnemies(const CharacterPrefabSettings& cast,
+                              const CharacterPresentationSettings& settings, ObjectPool& pool);
 
 }  // namespace CharacterPresentation
 }  // namespace lw

@@ -36,7 +36,7 @@ struct EffectLook {
 struct CharacterPresentationSettings : SingletonAsset<CharacterPresentationSettings> {
     // Floating numbers.
     std::string textPrefab = "DamageText";  // pool key
-    float textSize = 56;                     // canvas pixels
+    float textSize = 56;                    // canvas pixels
     float textLifeTime = 0.8f;
     float textDistY = 0.5f;
     Vector2 textOffset{0.15f, 0.3f};  // (min, max) world units above the top of the token

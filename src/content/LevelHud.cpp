@@ -64,7 +64,8 @@ Image* Frame(const std::string& name, Transform* parent, float radius) {
 PlayerAvatarController* BuildAvatar(GameObject* panel, const LevelHudSettings& s) {
     Image* frame = Frame("Avatar", &panel->transform(), kAvatar / 2);
     PlaceTopLeft(&frame->gameObject(), kPad, kPad, kAvatar, kAvatar);
-    Image* face = Picture("Face", &frame->transform(), s.faces.empty() ? std::string() : s.faces.back().sprite);
+    Image* face =
+        Picture("Face", &frame->transform(), s.faces.empty() ? std::string() : s.faces.back().sprite);
     Stretch(&face->gameObject(), 22);
     auto* avatar = panel->AddComponent<PlayerAvatarController>();
     avatar->playerAvatar = face;
@@ -139,7 +140,8 @@ HudItemCard* BuildItemCard(Transform* row, const HudItemSlot& slot, float x) {
     return card;
 }
 
-HudPowerCard* BuildPowerCard(Transform* row, const char* name, bool cooldown, float x, const LevelHudSettings& s) {
+HudPowerCard* BuildPowerCard(Transform* row, const char* name, bool cooldown, float x,
+                             const LevelHudSettings& s) {
     GameObject* go = GameObject::CreateUI(name, row);
     PlaceTopLeft(go, x, 0, kPower, kPower);
     auto* back = go->AddComponent<Image>();
@@ -224,7 +226,8 @@ LevelHud Build(const LevelHudSettings& s, int sortingOrder, Transform* parent) {
 
     GameObject* items = GameObject::CreateUI("Items", &p->transform());
     const float itemsWidth = kItem * 5 + kGap * 4;
-    PlaceTopLeft(items, kRight + (kRightWidth - itemsWidth) / 2, kPad + 8 + kHpHeight + 20, itemsWidth, kItem);
+    PlaceTopLeft(items, kRight + (kRightWidth - itemsWidth) / 2, kPad + 8 + kHpHeight + 20, itemsWidth,
+                 kItem);
     float x = 0;
     for (const HudItemSlot& slot : s.itemSlots) {
         stats->itemIcons.push_back(BuildItemCard(&items->transform(), slot, x));
@@ -233,7 +236,8 @@ LevelHud Build(const LevelHudSettings& s, int sortingOrder, Transform* parent) {
 
     GameObject* powers = GameObject::CreateUI("Powers", &p->transform());
     const float powersWidth = kPower * 3 + kGap * 2;
-    PlaceTopLeft(powers, kRight + (kRightWidth - powersWidth) / 2, kPanelHeight - kPad - kPower, powersWidth, kPower);
+    PlaceTopLeft(powers, kRight + (kRightWidth - powersWidth) / 2, kPanelHeight - kPad - kPower, powersWidth,
+                 kPower);
     stats->powers = {BuildPowerCard(&powers->transform(), "Defence", false, 0, s),
                      BuildPowerCard(&powers->transform(), "Target", true, kPower + kGap, s),
                      BuildPowerCard(&powers->transform(), "Area", true, 2 * (kPower + kGap), s)};

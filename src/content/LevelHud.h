@@ -15,7 +15,6 @@
 // The panel stays blank until the player loop hands it the hero (PlayerStatsUI::Setup and
 // PlayerAvatarController::Setup, one frame after the level starts).
 
-
 namespace lw {
 
 class Canvas;

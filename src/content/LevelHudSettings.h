@@ -24,8 +24,8 @@ struct HudItemSlot {
 };
 
 struct LevelHudSettings : SingletonAsset<LevelHudSettings> {
-    std::vector<AvatarFace> faces;   // worst first
-    std::vector<int> faceTrashold;   // hit-point percentages, ascending, the first 0; one per face
+    std::vector<AvatarFace> faces;       // worst first
+    std::vector<int> faceTrashold;       // hit-point percentages, ascending, the first 0; one per face
     std::vector<std::string> statIcons;  // damage, armor, regeneration, dodge
     std::vector<HudItemSlot> itemSlots;
     Color hpFill = Color::White();

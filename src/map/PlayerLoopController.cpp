@@ -1,5 +1,8 @@
 #include "map/PlayerLoopController.h"
 
+#include "combat/PlayerAvatarController.h"
+#include "combat/PlayerStatsUI.h"
+
 #include <algorithm>
 
 #include "combat/CombatController.h"
@@ -57,6 +60,8 @@ void PlayerLoopController::Start() {
     if (LevelController* level = LevelController::inst())
         level->onLevelState.AddOnce([this] { OnPlayerMoved(); }, this);
     InvokeExtensions::Invoke(this, 1, [this] {
+        if (playerStatsUI) playerStatsUI->Setup(player);
+        if (playerAvatar) playerAvatar->Setup(player);
         onLoop.Invoke(loopCount);
         onInputSequenceEnd.Invoke();
     });

@@ -17,6 +17,9 @@
 
 namespace lw {
 
+class PlayerStatsUI;
+class PlayerAvatarController;
+
 class CombatController;
 class IPlayerChoice;
 class MapController;
@@ -32,6 +35,9 @@ public:
     MapController* mapC = nullptr;
     CombatController* combatC = nullptr;
     PlayerController* player = nullptr;
+    // The hero panel and avatar, set up one frame after the loop starts (null: no panel).
+    PlayerStatsUI* playerStatsUI = nullptr;
+    PlayerAvatarController* playerAvatar = nullptr;
     // The choices of the input sequence, in this order; null: that choice is not there yet.
     IPlayerChoice* itemChoice = nullptr;   // the level inventory's item choice
     IPlayerChoice* buildChoice = nullptr;  // the building system's offer

@@ -1,0 +1,207 @@
+#include "content/LevelScene.h"
+
+#include <memory>
+#include <string>
+
+#include "combat/CameraShake.h"
+#include "combat/CombatController.h"
+#include "combat/StatsController.h"
+#include "content/CharacterPrefabSettings.h"
+#include "content/CharacterPresentation.h"
+#include "content/CharacterPresentationSettings.h"
+#include "content/LevelHud.h"
+#include "content/LevelHudSettings.h"
+#include "content/LevelSceneSettings.h"
+#include "content/MapPrefabs.h"
+#include "content/RoadSpawner.h"
+#include "content/UiBuilder.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/ActivationBatch.h"
+#include "engine/core/GameObject.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/CameraController.h"
+#include "game/GameC.h"
+#include "game/InputController.h"
+#include "game/LevelController.h"
+#include "game/PauseManager.h"
+#include "map/MapController.h"
+#include "map/PlayerController.h"
+#include "map/PlayerLoopController.h"
+
+namespace lw {
+
+void LevelEndPanel::Start() {
+    GameC::onLevelEnd.Add(
+        [this](bool win) {
+            if (result) result->SetText(win ? "Level complete" : "Level lost");
+            if (panel) panel->SetActive(true);
+        },
+        this);
+}
+
+void LevelEndPanel::Update() {
+    if (LevelController::levelState == LevelState::PreLevel) return;
+    if (startHint && startHint->activeSelf()) startHint->SetActive(false);
+    SetEnabled(false);  // nothing left to do each frame
+}
+
+void LevelEndPanel::OnDestroy() { GameC::onLevelEnd.RemoveByKey(this); }
+
+namespace {
+
+// The level's view goes through the main scene's camera; the rig and the shake are added to it once
+// and stay (with no live virtual camera the rig leaves the camera alone).
+CameraRig* MainRig(float blend) {
+    Camera* cam = Camera::main();
+    if (!cam) return nullptr;
+    GameObject& go = cam->gameObject();
+    auto* rig = go.GetComponent<CameraRig>();
+    if (!rig) {
+        ActivationBatch batch;
+        rig = go.AddComponent<CameraRig>();
+        go.AddComponent<CameraShake>()->brain = rig;
+    }
+    rig->defaultBlend = blend;
+    return rig;
+}
+
+VirtualCamera* MakeView(Scene& scene, const char* name, Transform* parent, float size, int priority) {
+    GameObject* go = scene.CreateObject(name, parent);
+    auto* view = go->AddComponent<VirtualCamera>();
+    go->AddComponent<CameraNoise>();
+    view->orthographicSize = size;
+    view->priority = priority;
+    go->transform().SetRotation(Camera::IsoRotation());
+    return view;
+}
+
+PlayerController* BuildHero(Scene& scene) {
+    auto* cast = CharacterPrefabSettings::inst();
+    if (!cast) return nullptr;
+    GameObject* characters = scene.CreateObject("Characters");
+    PlayerController* hero = CharacterPrefabs::BuildHero(cast->hero, &characters->transform());
+    if (!hero) return nullptr;
+    if (auto* stats = hero->GetComponent<StatsController>()) {
+        // The live record shares its attack list with the stats asset; the equipped powers replace the
+        // list's entries, so the hero gets a list of its own first and the asset keeps the starter set.
+        if (stats->stats.attacks) stats->stats.attacks = std::make_shared<AttackList>(*stats->stats.attacks);
+        stats->LoadStored();
+    }
+    if (auto* look = CharacterPresentationSettings::inst()) CharacterPresentation::AddTo(*hero, *look);
+    return hero;
+}
+
+CombatController* BuildCombat(Scene& scene, const LevelSceneSettings& s) {
+    GameObject* go = scene.CreateObject("Combat");
+    auto* combat = go->AddComponent<CombatController>();
+    combat->settings = s.combat.get();
+    combat->playerDamageShake = s.playerDamageShake.get();
+    combat->enemyDamageShake = s.enemyDamageShake.get();
+    for (size_t i = 0; i < s.playerPositions.size(); ++i) {
+        GameObject* p = scene.CreateObject("PlayerPos" + std::to_string(i), &go->transform());
+        p->transform().SetLocalPosition(s.playerPositions[i]);
+        combat->playerPositions.emplace_back(&p->transform());
+    }
+    for (size_t i = 0; i < s.enemyPositions.size(); ++i) {
+        GameObject* p = scene.CreateObject("EnemyPos" + std::to_string(i), &go->transform());
+        p->transform().SetLocalPosition(s.enemyPositions[i]);
+        combat->enemyPositions.emplace_back(&p->transform());
+    }
+    return combat;
+}
+
+void FrameWalkView(VirtualCamera& view, const LevelMap& map) {
+    Vector3 lo, hi;
+    if (!MapPrefabs::MapBounds(map, lo, hi)) return;
+    const Vector3 centre{(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
+    view.transform().SetPosition(centre - Camera::IsoForward() * 50.0f);
+}
+
+}  // namespace
+
+void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
+    using namespace UiBuilder;
+    ActivationBatch batch;  // everything wakes with its fields set, the map first (it was made first)
+
+    GameObject* root = scene.CreateObject("Level");
+    auto* level = root->AddComponent<LevelController>();
+    level->globalSettings = LevelControllerGlobalSettings::inst();
+
+    // The enemy kinds and the presentation's effects, as the pool's templates for this level.
+    ObjectPool& pool = ObjectPool::Get();
+    auto* cast = CharacterPrefabSettings::inst();
+    auto* look = CharacterPresentationSettings::inst();
+    if (cast && look) {
+        CharacterPresentation::RegisterPrefabs(*look, pool);
+        CharacterPresentation::RegisterPresentedEnemies(*cast, *look, pool);
+    } else if (cast) {
+        CharacterPrefabs::RegisterEnemies(*cast, pool);
+    }
+
+    LevelMap map;
+    if (s.tileSet) map = MapPrefabs::BuildLevelMap(scene, *s.tileSet);
+    PlayerController* hero = BuildHero(scene);
+    CombatController* combat = BuildCombat(scene, s);
+
+    GameObject* loopObject = scene.CreateObject("PlayerLoop");
+    auto* loop = loopObject->AddComponent<PlayerLoopController>();
+    loop->mapC = map.mapController;
+    loop->combatC = combat;
+    loop->player = hero;
+    loop->settings = s.loopSettings.get();
+    loop->multis = s.multis.get();
+    auto* spawner = loopObject->AddComponent<RoadSpawner>();
+    spawner->mapC = map.mapController;
+    spawner->spawns = s.spawns;
+    spawner->waitPositions = s.waitPositions;
+
+    MainRig(s.cameraBlend);
+    GameObject* cameras = scene.CreateObject("Cameras");
+    VirtualCamera* walk = MakeView(scene, "WalkCam", &cameras->transform(), s.walkViewSize, 1);
+    VirtualCamera* fight = MakeView(scene, "FightCam", &cameras->transform(), s.fightViewSize, 0);
+    FrameWalkView(*walk, map);
+    auto* cameraC = cameras->AddComponent<CameraController>();
+    cameraC->combatC = combat;
+    cameraC->player = hero;
+    cameraC->mainCam = walk;
+    cameraC->combatCam = fight;
+    level->mainCam = walk;
+
+    // The pause manager takes its list when it first runs, after everything above exists.
+    root->AddComponent<PauseManager>();
+
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Transform* ct = &canvas->transform();
+    GameObject* touch = GameObject::CreateUI("TouchArea", ct);
+    Stretch(touch);
+    touch->AddComponent<Image>()->color = Color::Clear();
+    touch->AddComponent<InputController>()->beginType = BeginType::Tap;
+    Text* hint = Label("StartHint", ct, "Tap to start", FontSize::kHeader);
+    Place(&hint->gameObject(), {0.5f, 0.42f}, {960, 100});
+    Image* panel = Panel("EndPanel", ct);
+    Place(&panel->gameObject(), {0.5f, 0.5f}, {800, 520});
+    Text* result = Label("Result", &panel->transform(), "Level complete", FontSize::kHeader, true);
+    Place(&result->gameObject(), {0.5f, 0.7f}, {720, 100});
+    Button* next = TextButton("ContinueButton", &panel->transform(), "Continue");
+    Place(&next->gameObject(), {0.5f, 0.28f}, {480, 140});
+    next->onClick.Add([] {
+        if (GameC* game = GameC::inst()) game->LoadMenu();
+    });
+    panel->gameObject().SetActive(false);
+    auto* end = root->AddComponent<LevelEndPanel>();
+    end->startHint = &hint->gameObject();
+    end->panel = &panel->gameObject();
+    end->result = result;
+
+    if (auto* hud = LevelHudSettings::inst()) LevelHudBuilder::Build(*hud, 10);
+}
+
+}  // namespace lw

@@ -1,0 +1,38 @@
+#pragma once
+// The level scene of a location: the map from one of the location's drafts, the hero, the fight with its
+// stand positions, the player loop, the walking and fight cameras, pausing, the level controller with its
+// touch area, the hero panel, the designer's road spawns and a small end panel (continue to the menu).
+//
+//   Level        LevelController, PauseManager, LevelEndPanel
+//   MapCreator, Map/Tiles        (MapPrefabs::BuildLevelMap)
+//   Characters/Hero              PlayerController and its parts, with its presentation
+//   Combat       CombatController; PlayerPos<i>, EnemyPos<i> below it
+//   PlayerLoop   PlayerLoopController, RoadSpawner
+//   Cameras      CameraController; WalkCam, FightCam (VirtualCamera)
+//   Canvas       TouchArea (InputController), StartHint, EndPanel
+//   Hud          the hero panel and loop counter (LevelHudBuilder)
+
+#include "engine/core/Component.h"
+
+namespace lw {
+
+class GameObject;
+class Scene;
+struct LevelSceneSettings;
+
+// Shows the end panel with the result once the level is over.
+class LevelEndPanel : public Component {
+public:
+    GameObject* startHint = nullptr;
+    GameObject* panel = nullptr;
+    class Text* result = nullptr;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+};
+
+// Builds the level inside a scene builder. Needs the main scene (save system, pool) loaded.
+void BuildLevelScene(Scene& scene, const LevelSceneSettings& settings);
+
+}  // namespace lw
