@@ -6,6 +6,7 @@
 
 #include "content/AppOptions.h"
 #include "content/GameApp.h"
+#include "content/Simulator.h"
 #include "services/DevServer.h"
 
 #ifdef LW_HAS_WINDOW
@@ -78,9 +79,7 @@ int main(int argc, char** argv) {
     switch (options.mode) {
         case lw::AppOptions::Mode::Help: std::cout << lw::AppOptions::Usage(); return 0;
         case lw::AppOptions::Mode::Services: return RunServices(options);
-        case lw::AppOptions::Mode::Sim:
-            std::cerr << "loopwarden sim: the level simulator comes with the playable level\n";
-            return 2;
+        case lw::AppOptions::Mode::Sim: return lw::Simulator::Main(options.rest, options.assetsDir);
         case lw::AppOptions::Mode::Play: break;
     }
 

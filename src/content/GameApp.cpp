@@ -7,6 +7,7 @@
 
 #include "combat/CombatController.h"
 #include "combat/DropController.h"
+#include "content/AutoPlayer.h"
 #include "content/Driver.h"
 #include "content/GameScenes.h"
 #include "engine/asset/AssetDatabase.h"
@@ -153,6 +154,8 @@ int GameApp::RunDrive() {
         return data ? SaveDocumentJson::Write(*data) : std::string{};
     };
     hooks.quit = [this] { Quit(); };
+    AutoPlayer autoPlayer(*engine_);
+    hooks.autoplay = [&autoPlayer](bool on) { autoPlayer.SetOn(on); };
     Driver driver(*engine_, *store_, manualClock_, hooks);
     driver.AddStateField("levelState", []() -> nlohmann::json {
         if (!LevelController::registered()) return nullptr;

@@ -8,6 +8,8 @@
 #include "combat/StatsSettings.h"
 #include "content/CharacterPrefabSettings.h"
 #include "content/CharacterPresentation.h"
+#include "content/LevelScene.h"
+#include "content/LevelSceneSettings.h"
 #include "content/MapTileSet.h"
 #include "content/PlaceholderLevel.h"
 #include "content/UiBuilder.h"
@@ -51,6 +53,7 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<CombatSettings>("CombatSettings");
     db.RegisterType<PowerMultiplayers>("PowerMultiplayers");
     db.RegisterType<CharacterPrefabSettings>("CharacterPrefabSettings");
+    db.RegisterType<LevelSceneSettings>("LevelSceneSettings");
     CharacterPresentation::RegisterAssetTypes(db);
 }
 
@@ -113,12 +116,24 @@ void RegisterGameScenes(SceneManager& scenes, const GameSceneConfig& config) {
     int index = 1;
     scenes.Register(index++, provider->menuScene, [](Scene& s) { BuildMenu(s); });
     std::set<std::string> seen{provider->menuScene};
+    // The game levels of the locations that have their level set up; the rest (the tutorial levels)
+    // stay stand-ins until their own level comes.
+    auto levelOf = [](const std::string& name) -> const LevelSceneSettings* {
+        AssetDatabase* db = AssetDatabase::Current();
+        if (!db) return nullptr;
+        for (LevelSceneSettings* candidate : db->All<LevelSceneSettings>())
+            if (candidate->scene == name) return candidate;
+        return nullptr;
+    };
     for (const auto* list : {&provider->tutorialScenes, &provider->tutorialFingerScenes, &provider->tutorialAutoScenes,
                              &provider->tutorialType2Scenes, &provider->tutorialType2FingerScenes,
                              &provider->tutorialType2AutoScenes, &provider->sceneFields, &provider->sceneFieldsGen}) {
         for (const std::string& name : *list) {
             if (!seen.insert(name).second) continue;
-            scenes.Register(index++, name, [name](Scene& s) { BuildPlaceholderLevel(s, name); });
+            if (const LevelSceneSettings* level = levelOf(name))
+                scenes.Register(index++, name, [level](Scene& s) { BuildLevelScene(s, *level); });
+            else
+                scenes.Register(index++, name, [name](Scene& s) { BuildPlaceholderLevel(s, name); });
         }
     }
 }

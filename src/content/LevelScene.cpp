@@ -7,6 +7,7 @@
 #include "combat/CombatController.h"
 #include "combat/StatsController.h"
 #include "content/CharacterPrefabSettings.h"
+#include "content/CharacterPrefabs.h"
 #include "content/CharacterPresentation.h"
 #include "content/CharacterPresentationSettings.h"
 #include "content/LevelHud.h"
@@ -55,6 +56,13 @@ void LevelEndPanel::Update() {
 
 void LevelEndPanel::OnDestroy() { GameC::onLevelEnd.RemoveByKey(this); }
 
+void HeroPowers::Awake() {
+    auto* stats = GetComponent<StatsController>();
+    if (!stats) return;
+    if (stats->stats.attacks) stats->stats.attacks = std::make_shared<AttackList>(*stats->stats.attacks);
+    stats->LoadStored();
+}
+
 namespace {
 
 // The level's view goes through the main scene's camera; the rig and the shake are added to it once
@@ -89,12 +97,7 @@ PlayerController* BuildHero(Scene& scene) {
     GameObject* characters = scene.CreateObject("Characters");
     PlayerController* hero = CharacterPrefabs::BuildHero(cast->hero, &characters->transform());
     if (!hero) return nullptr;
-    if (auto* stats = hero->GetComponent<StatsController>()) {
-        // The live record shares its attack list with the stats asset; the equipped powers replace the
-        // list's entries, so the hero gets a list of its own first and the asset keeps the starter set.
-        if (stats->stats.attacks) stats->stats.attacks = std::make_shared<AttackList>(*stats->stats.attacks);
-        stats->LoadStored();
-    }
+    hero->gameObject().AddComponent<HeroPowers>();
     if (auto* look = CharacterPresentationSettings::inst()) CharacterPresentation::AddTo(*hero, *look);
     return hero;
 }
@@ -118,14 +121,16 @@ CombatController* BuildCombat(Scene& scene, const LevelSceneSettings& s) {
     return combat;
 }
 
-void FrameWalkView(VirtualCamera& view, const LevelMap& map) {
-    Vector3 lo, hi;
-    if (!MapPrefabs::MapBounds(map, lo, hi)) return;
-    const Vector3 centre{(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
-    view.transform().SetPosition(centre - Camera::IsoForward() * 50.0f);
-}
-
 }  // namespace
+
+void WalkViewFraming::Start() {
+    Vector3 lo, hi;
+    if (view && map && MapPrefabs::MapBounds(*map, lo, hi)) {
+        const Vector3 centre{(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
+        view->transform().SetPosition(centre - Camera::IsoForward() * 50.0f);
+    }
+    SetEnabled(false);
+}
 
 void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     using namespace UiBuilder;
@@ -146,7 +151,8 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
         CharacterPrefabs::RegisterEnemies(*cast, pool);
     }
 
-    LevelMap map;
+    auto* mapHolder = root->AddComponent<LevelMapHolder>();
+    LevelMap& map = mapHolder->map;
     if (s.tileSet) map = MapPrefabs::BuildLevelMap(scene, *s.tileSet);
     PlayerController* hero = BuildHero(scene);
     CombatController* combat = BuildCombat(scene, s);
@@ -167,7 +173,9 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     GameObject* cameras = scene.CreateObject("Cameras");
     VirtualCamera* walk = MakeView(scene, "WalkCam", &cameras->transform(), s.walkViewSize, 1);
     VirtualCamera* fight = MakeView(scene, "FightCam", &cameras->transform(), s.fightViewSize, 0);
-    FrameWalkView(*walk, map);
+    auto* framing = cameras->AddComponent<WalkViewFraming>();
+    framing->view = walk;
+    framing->map = &mapHolder->map;
     auto* cameraC = cameras->AddComponent<CameraController>();
     cameraC->combatC = combat;
     cameraC->player = hero;

@@ -12,6 +12,7 @@
 //   Canvas       TouchArea (InputController), StartHint, EndPanel
 //   Hud          the hero panel and loop counter (LevelHudBuilder)
 
+#include "content/MapPrefabs.h"
 #include "engine/core/Component.h"
 
 namespace lw {
@@ -30,6 +31,30 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+};
+
+// Gives the hero the powers equipped in the save once its stats have woken (before any fight timer reads
+// them). The hero's record gets an attack list of its own first: the live record shares the list with
+// the stats asset, and the equipped powers replace the list's entries.
+class HeroPowers : public Component {
+public:
+    void Awake() override;
+};
+
+// The level's map objects, kept with the level for what reads them after the build.
+class LevelMapHolder : public Component {
+public:
+    LevelMap map;
+};
+
+// Frames the whole map in the walking camera once the map is built (the map is made when the scene's
+// objects wake, after the builder has run).
+class WalkViewFraming : public Component {
+public:
+    class VirtualCamera* view = nullptr;
+    LevelMap* map = nullptr;
+
+    void Start() override;
 };
 
 // Builds the level inside a scene builder. Needs the main scene (save system, pool) loaded.

@@ -141,5 +141,32 @@ TEST_F(GameFlowE2eTest, KilledWhileSavingLeavesAReadableDocument) {
     EXPECT_GT(timesPlayed, 12) << "the program must have been saving while it was killed";
 }
 
+// The built-in player, switched on through the driver, plays a location's level from the menu's play
+// button to its end: it begins the level with a tap and the walk and the fights do the rest.
+TEST_F(GameFlowE2eTest, AutoplayPlaysAGameLevelToItsEnd) {
+    std::vector<std::string> args = Args();
+    args.push_back("--save");
+    args.push_back(std::string(LW_ASSETS_DIR) + "/sim/StarterSave.save");
+    test::DriverProcess game(args);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
+    game.Send({{"cmd", "seconds"}, {"s", 1}});  // the loading cover fades before the menu takes presses
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelStart"}, {"max_frames", 300}})["ok"]);
+    json state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["scenes"], json::array({"Main", "VerdantVale"}));
+    EXPECT_EQ(state["levelState"], 1);
+    json end = game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 60 * 600}});
+    ASSERT_TRUE(end["ok"]) << end.dump();
+    state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["levelState"], 2);
+    EXPECT_GE(state["loopCount"].get<int>(), 1) << "the hero walked at least one loop";
+    json panel = game.Send({{"cmd", "find"}, {"path", "VerdantVale/Canvas/EndPanel/Result"}});
+    EXPECT_TRUE(panel["active"]);
+    EXPECT_TRUE(panel["text"] == "Level complete" || panel["text"] == "Level lost") << panel.dump();
+    EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
 }  // namespace
 }  // namespace lw
