@@ -77,10 +77,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     switch (options.mode) {
-        case lw::AppOptions::Mode::Help: std::cout << lw::AppOptions::Usage(); return 0;
-        case lw::AppOptions::Mode::Services: return RunServices(options);
-        case lw::AppOptions::Mode::Sim: return lw::Simulator::Main(options.rest, options.assetsDir);
-        case lw::AppOptions::Mode::Play: break;
+        case lw::AppOptions::Mode::Help:
+            std::cout << lw::AppOptions::Usage();
+            return 0;
+        case lw::AppOptions::Mode::Services:
+            return RunServices(options);
+        case lw::AppOptions::Mode::Sim:
+            return lw::Simulator::Main(options.rest, options.assetsDir);
+        case lw::AppOptions::Mode::Play:
+            break;
     }
 
     lw::GameApp app;

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "engine/signal/Signal.h"
 #include "engine/math/Vector.h"
+#include "engine/signal/Signal.h"
 
 namespace lw {
 

@@ -7,6 +7,7 @@
 
 #include "combat/CombatController.h"
 #include "combat/DropController.h"
+#include "combat/Killable.h"
 #include "content/AutoPlayer.h"
 #include "content/Driver.h"
 #include "content/GameScenes.h"
@@ -17,10 +18,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
-#include "combat/Killable.h"
 #include "game/LevelController.h"
 #include "map/PlayerController.h"
-#include "map/PlayerLoopController.h"
 #include "map/PlayerLoopController.h"
 #include "save/SLS.h"
 #include "save/SaveDocumentJson.h"
@@ -128,8 +127,10 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     CombatController::RegisterSignals();
     DropController::RegisterSignals();
     PlayerLoopController::RegisterSignals();
-    if (options_.demo == "ui") RegisterGalleryScenes(engine_->scenes());
-    else RegisterGameScenes(engine_->scenes(), GameSceneConfig{store_});
+    if (options_.demo == "ui")
+        RegisterGalleryScenes(engine_->scenes());
+    else
+        RegisterGameScenes(engine_->scenes(), GameSceneConfig{store_});
     if (!engine_->scenes().LoadScene(0)) {
         error = "the main scene could not be built";
         return false;
@@ -137,13 +138,15 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     return true;
 }
 
-void GameApp::Quit() { engine_->Quit(); }
+void GameApp::Quit() {
+    engine_->Quit();
+}
 
 int GameApp::RunHeadless(int frames) {
     engine_->RunFrames(frames);
     Quit();
-    std::cerr << "loopwarden: ran " << engine_->time().frameCount << " frames ("
-              << engine_->time().time << " s of game time) headless\n";
+    std::cerr << "loopwarden: ran " << engine_->time().frameCount << " frames (" << engine_->time().time
+              << " s of game time) headless\n";
     return 0;
 }
 
@@ -183,12 +186,13 @@ int GameApp::RunDrive() {
         if (!loop || !loop->player || !loop->player->killable) return nullptr;
         return loop->player->killable->hp;
     });
-    driver.AddStateField("energy", stored([](SaveLoadData& d) -> auto& { return d.Game.Energy; }));
-    driver.AddStateField("coins", stored([](SaveLoadData& d) -> auto& { return d.Game.Coins; }));
-    driver.AddStateField("crystals", stored([](SaveLoadData& d) -> auto& { return d.Game.Crystals; }));
+    driver.AddStateField("energy", stored([](SaveLoadData & d) -> auto& { return d.Game.Energy; }));
+    driver.AddStateField("coins", stored([](SaveLoadData & d) -> auto& { return d.Game.Coins; }));
+    driver.AddStateField("crystals", stored([](SaveLoadData & d) -> auto& { return d.Game.Crystals; }));
     driver.AddFindField([](GameObject& go, nlohmann::json& answer) {
         if (auto* text = go.GetComponent<Text>()) answer["text"] = text->text();
-        if (auto* selectable = go.GetComponent<Selectable>()) answer["interactable"] = selectable->IsInteractable();
+        if (auto* selectable = go.GetComponent<Selectable>())
+            answer["interactable"] = selectable->IsInteractable();
     });
     driver.Serve(std::cin, std::cout);
     if (!engine_->quitRequested()) Quit();  // end of input: quit as the application does

@@ -125,9 +125,10 @@ void RegisterGameScenes(SceneManager& scenes, const GameSceneConfig& config) {
             if (candidate->scene == name) return candidate;
         return nullptr;
     };
-    for (const auto* list : {&provider->tutorialScenes, &provider->tutorialFingerScenes, &provider->tutorialAutoScenes,
-                             &provider->tutorialType2Scenes, &provider->tutorialType2FingerScenes,
-                             &provider->tutorialType2AutoScenes, &provider->sceneFields, &provider->sceneFieldsGen}) {
+    for (const auto* list :
+         {&provider->tutorialScenes, &provider->tutorialFingerScenes, &provider->tutorialAutoScenes,
+          &provider->tutorialType2Scenes, &provider->tutorialType2FingerScenes,
+          &provider->tutorialType2AutoScenes, &provider->sceneFields, &provider->sceneFieldsGen}) {
         for (const std::string& name : *list) {
             if (!seen.insert(name).second) continue;
             if (const LevelSceneSettings* level = levelOf(name))

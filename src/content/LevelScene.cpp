@@ -54,7 +54,9 @@ void LevelEndPanel::Update() {
     SetEnabled(false);  // nothing left to do each frame
 }
 
-void LevelEndPanel::OnDestroy() { GameC::onLevelEnd.RemoveByKey(this); }
+void LevelEndPanel::OnDestroy() {
+    GameC::onLevelEnd.RemoveByKey(this);
+}
 
 void HeroPowers::Awake() {
     auto* stats = GetComponent<StatsController>();

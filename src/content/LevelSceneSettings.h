@@ -54,9 +54,9 @@ struct LevelSceneSettings : Asset {
     std::vector<Vector3> enemyPositions;
     // Where waiting enemies stand on their tile, by their place in the tile's list.
     std::vector<Vector3> waitPositions;
-    float walkViewSize = 5;   // the walking camera's half height in world units (it frames the map)
-    float fightViewSize = 2;  // the fight camera's, which follows the hero
-    float cameraBlend = 0.4f; // seconds between the two views
+    float walkViewSize = 5;    // the walking camera's half height in world units (it frames the map)
+    float fightViewSize = 2;   // the fight camera's, which follows the hero
+    float cameraBlend = 0.4f;  // seconds between the two views
     std::vector<RoadSpawnEntry> spawns;
 
     static void Describe(AssetSchema<LevelSceneSettings>& s) {

@@ -14,7 +14,9 @@ void RoadSpawner::Start() {
     PlayerLoopController::onLoop.Add([this](int loop) { SpawnFor(loop); }, this);
 }
 
-void RoadSpawner::OnDestroy() { PlayerLoopController::onLoop.RemoveByKey(this); }
+void RoadSpawner::OnDestroy() {
+    PlayerLoopController::onLoop.RemoveByKey(this);
+}
 
 int RoadSpawner::SpawnFor(int loop) {
     if (!mapC || mapC->road.empty()) return 0;
@@ -28,8 +30,8 @@ int RoadSpawner::SpawnFor(int loop) {
         for (const std::string& key : entry.enemies) {
             const size_t place = slot->enemies.size();
             Vector3 offset = waitPositions.empty() ? Vector3{} : waitPositions[place % waitPositions.size()];
-            GameObject* go = ObjectPool::Get().Spawn(key, nullptr, at.position() + at.rotation() * offset,
-                                                     at.rotation());
+            GameObject* go =
+                ObjectPool::Get().Spawn(key, nullptr, at.position() + at.rotation() * offset, at.rotation());
             auto* enemy = go ? go->GetComponent<EnemyController>() : nullptr;
             if (!enemy) {
                 Log::Error("RoadSpawner: \"" + key + "\" is not an enemy of the pool");

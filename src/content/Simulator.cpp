@@ -74,7 +74,8 @@ bool Simulator::RunLevel(const SimOptions& options, int index, SimLevelResult& r
         [&](bool win) {
             ended = true;
             result.won = win;
-            if (PlayerLoopController* loop = PlayerLoopController::registered()) result.loops = loop->loopCount + 1;
+            if (PlayerLoopController* loop = PlayerLoopController::registered())
+                result.loops = loop->loopCount + 1;
         },
         &key);
     CombatController::onCombatStart.Add([&] { result.fightTiles.push_back(RoadIndexOfHero()); }, &key);
@@ -101,7 +102,8 @@ bool Simulator::RunLevel(const SimOptions& options, int index, SimLevelResult& r
         engine.RunFrames(1);
     }
     if (!ended)
-        if (PlayerLoopController* loop = PlayerLoopController::registered()) result.loops = loop->loopCount + 1;
+        if (PlayerLoopController* loop = PlayerLoopController::registered())
+            result.loops = loop->loopCount + 1;
     GameC::onLevelEnd.RemoveByKey(&key);
     GameC::onMenuLoad.RemoveByKey(&key);
     CombatController::onCombatStart.RemoveByKey(&key);

@@ -14,7 +14,8 @@ namespace lw {
 struct SimOptions {
     int levels = 1;
     unsigned seed = 0;
-    std::string saveFile;   // empty: the designer's starter save (assets/sim/StarterSave.save; not .json, which the asset loader would read as an asset)
+    std::string saveFile;   // empty: the designer's starter save (assets/sim/StarterSave.save; not .json,
+                            // which the asset loader would read as an asset)
     std::string assetsDir;  // empty: the project's assets folder
     double maxGameSeconds = 3600;  // a level still running after this much game time counts as unfinished
 };
@@ -24,7 +25,7 @@ struct SimLevelResult {
     std::string scene;
     bool finished = false;  // the level reached its end
     bool won = false;
-    int loops = 0;          // the loop reached (the first is 1)
+    int loops = 0;  // the loop reached (the first is 1)
     int fights = 0;
     int fightsWon = 0;
     uint64_t frames = 0;

@@ -17,12 +17,12 @@ TEST(RoadSpawnEntry, IsDueAtItsFirstLoopThenEveryNthUntilTheLast) {
         std::vector<int> due;  // among loops 0..9
     };
     const Case cases[] = {
-        {0, 0, -1, {0}},              // once
-        {2, 0, -1, {2}},              // once, later
+        {0, 0, -1, {0}},  // once
+        {2, 0, -1, {2}},  // once, later
         {0, 1, -1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {1, 3, -1, {1, 4, 7}},
-        {2, 2, 6, {2, 4, 6}},         // the last loop counts
-        {3, 2, 2, {}},                // ends before it begins
+        {2, 2, 6, {2, 4, 6}},  // the last loop counts
+        {3, 2, 2, {}},         // ends before it begins
     };
     for (const Case& c : cases) {
         RoadSpawnEntry e;
