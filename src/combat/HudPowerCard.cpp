@@ -18,6 +18,15 @@ void SetAlpha(Image* image, float a) {
 
 }  // namespace
 
+static std::string ElementIconName(Element e) {
+    switch (e) {
+        case Element::Fire: return "flame";
+        case Element::Earth: return "oak-leaf";
+        case Element::Water: return "water-drop";
+        default: return "crossed-swords";
+    }
+}
+
 void HudPowerCard::LoadUI(std::shared_ptr<PowerSettings> pwr) {
     if (!pwr) {
         EmptyUI();
@@ -25,14 +34,16 @@ void HudPowerCard::LoadUI(std::shared_ptr<PowerSettings> pwr) {
     }
     _power = std::move(pwr);
     const ColorSettings* colors = ColorSettings::inst();
+    // A power without a picture of its own shows its element's icon rather than a blank card.
+    const std::string picture = _power->icon.empty() ? ElementIconName(_power->element) : _power->icon;
     if (icon) {
-        icon->SetSprite(_power->icon);
+        icon->SetSprite(picture);
         icon->color = colors ? colors->itemIcon : icon->color;
         SetAlpha(icon, cooldownCard ? 0.25f : 1.0f);
     }
     if (outline && colors) outline->rimColor = colors->Rareness(_power->rareness, colors->fullOutline);
     if (topIcon) {
-        topIcon->SetSprite(_power->icon);
+        topIcon->SetSprite(picture);
         topIcon->color = colors ? colors->itemIcon : topIcon->color;
         SetAlpha(topIcon, 1);
     }

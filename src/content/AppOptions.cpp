@@ -20,6 +20,7 @@ options:
   --frames N           headless: run N frames and exit; windowed: quit after N frames
   --screenshot FILE    windowed: write a PNG of the window after --frames frames, then quit
   --demo ui            open the interface gallery instead of the game
+  --autoplay           let the built-in player play: it presses play, begins levels and answers choices
   --seed N             seed the game's random generator, for reproducible runs
   --data-dir DIR       where the save database lives (default $XDG_DATA_HOME/loopwarden)
   --save FILE          start from this save document, as if it were stored; without --data-dir
@@ -68,6 +69,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         std::string v;
         if (a == "--help" || a == "-h") {
             out.mode = Mode::Help;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--drive") {

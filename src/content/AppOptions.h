@@ -13,6 +13,7 @@ struct AppOptions {
 
     bool headless = false;
     bool drive = false;
+    bool autoplay = false;      // the built-in player plays from the start
     std::optional<unsigned> seed;
     std::string dataDir;        // empty: $XDG_DATA_HOME/loopwarden (or ~/.local/share/loopwarden)
     std::string now;            // ISO time to start the wall clock at

@@ -6,8 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "game/GameC.h"
 #include "game/InputController.h"
 #include "game/LevelController.h"
+#include "game/MenuController.h"
 #include "map/IPlayerChoice.h"
 #include "map/PlayerLoopController.h"
 
@@ -57,7 +59,27 @@ void AutoPlayer::Frame() {
         releasePending_ = false;
     }
     TakeOverChoices();
-    if (on_) BeginLevel();
+    if (!on_) return;
+    PlayFromMenu();
+    BeginLevel();
+}
+
+// In the menu it presses play once the menu has settled (the loading cover has faded).
+void AutoPlayer::PlayFromMenu() {
+    static constexpr uint64_t kMenuSettleFrames = 60;
+    auto* menu = dynamic_cast<MenuController*>(GameC::currentState.get());
+    if (!menu || LevelController::registered()) {
+        menu_ = nullptr;
+        return;
+    }
+    const uint64_t frame = Time::frameCount();
+    if (menu_.get() != menu) {
+        menu_ = menu;
+        menuSince_ = frame;
+        return;
+    }
+    if (frame == menuSince_ + kMenuSettleFrames)
+        if (GameC* game = GameC::inst()) game->LoadLevel();
 }
 
 void AutoPlayer::BeginLevel() {

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in player: plays levels unattended for the simulator, the benchmarks and the driver's
-// autoplay. While it is on it begins every level that waits for the player (a tap on the level's touch
-// area, or the play button), and it answers every choice the player loop puts to the player.
+// autoplay. While it is on it presses play in the menu, begins every level that waits for the player (a tap
+// on the level's touch area, or the play button), and answers every choice the player loop puts to the
+// player.
 //
 // It answers a choice by taking the loop's choice providers over: each one is wrapped so that, while the
 // built-in player is on, the choice is settled at once without being shown (the providers have no
@@ -19,6 +20,7 @@ namespace lw {
 class Engine;
 class IPlayerChoice;
 class LevelController;
+class MenuController;
 class PlayerLoopController;
 
 class AutoPlayer {
@@ -38,6 +40,7 @@ private:
     class Answer;
     void Frame();
     void BeginLevel();
+    void PlayFromMenu();
     void TakeOverChoices();
 
     Engine& engine_;
@@ -49,6 +52,8 @@ private:
     bool releasePending_ = false;
     Vector2 tapAt_;
     Ref<PlayerLoopController> loop_;
+    Ref<MenuController> menu_;
+    uint64_t menuSince_ = 0;
     std::unique_ptr<Answer> item_;
     std::unique_ptr<Answer> build_;
     int levelsBegun_ = 0;

@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 GameApp::GameApp() = default;
 
 GameApp::~GameApp() {
+    autoPlayer_.reset();
     engine_.reset();  // scenes first: the save system writes through the store
     FirebaseABHelper::Reset();
     if (AssetDatabase::Current() == assets_.get()) AssetDatabase::SetCurrent(nullptr);
@@ -131,6 +132,7 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
         RegisterGalleryScenes(engine_->scenes());
     else
         RegisterGameScenes(engine_->scenes(), GameSceneConfig{store_});
+    if (options_.autoplay) autoPlayer().SetOn(true);
     if (!engine_->scenes().LoadScene(0)) {
         error = "the main scene could not be built";
         return false;
@@ -157,7 +159,7 @@ int GameApp::RunDrive() {
         return data ? SaveDocumentJson::Write(*data) : std::string{};
     };
     hooks.quit = [this] { Quit(); };
-    AutoPlayer autoPlayer(*engine_);
+    AutoPlayer& autoPlayer = this->autoPlayer();
     hooks.autoplay = [&autoPlayer](bool on) { autoPlayer.SetOn(on); };
     Driver driver(*engine_, *store_, manualClock_, hooks);
     driver.AddStateField("levelState", []() -> nlohmann::json {
@@ -197,6 +199,11 @@ int GameApp::RunDrive() {
     driver.Serve(std::cin, std::cout);
     if (!engine_->quitRequested()) Quit();  // end of input: quit as the application does
     return 0;
+}
+
+AutoPlayer& GameApp::autoPlayer() {
+    if (!autoPlayer_) autoPlayer_ = std::make_unique<AutoPlayer>(*engine_);
+    return *autoPlayer_;
 }
 
 }  // namespace lw

@@ -10,6 +10,7 @@
 namespace lw {
 
 class AssetDatabase;
+class AutoPlayer;
 class Engine;
 class KeyValueStore;
 class ManualClock;
@@ -32,6 +33,8 @@ public:
     void Quit();
 
     Engine& engine() { return *engine_; }
+    // The built-in player of this run (made on first use, off until switched on).
+    AutoPlayer& autoPlayer();
     KeyValueStore& store() { return *store_; }
     const AppOptions& options() const { return options_; }
 
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<AssetDatabase> assets_;
     std::unique_ptr<Engine> engine_;
     std::shared_ptr<ManualClock> manualClock_;
+    std::unique_ptr<AutoPlayer> autoPlayer_;
 };
 
 }  // namespace lw

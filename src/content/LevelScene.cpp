@@ -211,7 +211,11 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     end->panel = &panel->gameObject();
     end->result = result;
 
-    if (auto* hud = LevelHudSettings::inst()) LevelHudBuilder::Build(*hud, 10);
+    if (auto* hudSettings = LevelHudSettings::inst()) {
+        LevelHud hud = LevelHudBuilder::Build(*hudSettings, 10);
+        loop->playerStatsUI = hud.stats;
+        loop->playerAvatar = hud.avatar;
+    }
 }
 
 }  // namespace lw
