@@ -83,9 +83,9 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     };
     log.Clear();
     engine.RunFrames(2);
-    EXPECT_THAT(events(), ElementsAre("first.Update", "late.Awake", "late.OnEnable", "first.LateUpdate",
-                                      "late.Start", "first.Update", "late.Update", "first.LateUpdate",
-                                      "late.LateUpdate"));
+    EXPECT_THAT(events(),
+                ElementsAre("first.Update", "late.Awake", "late.OnEnable", "first.LateUpdate", "late.Start",
+                            "first.Update", "late.Update", "first.LateUpdate", "late.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheWholeSubtreeAndKeepsChildFlags) {
@@ -201,6 +201,21 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     EXPECT_THAT(events(), ElementsAre("p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"));
     EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
     EXPECT_TRUE(Ref<GameObject>(go));
+}
+
+TEST_F(LifecycleTest, CachedComponentFollowsAddsAndRemovals) {
+    GameObject* go = GameObject::Create("a");
+    CachedComponent<Idle> cached;
+    EXPECT_EQ(cached.Get(*go), nullptr);
+    auto* idle = go->AddComponent<Idle>();
+    EXPECT_EQ(cached.Get(*go), idle) << "an added component is seen";
+    Destroy(idle);
+    EXPECT_EQ(cached.Get(*go), nullptr) << "a component being destroyed is no longer found";
+    engine.RunFrames(1);
+    auto* again = go->AddComponent<Idle>();
+    EXPECT_EQ(cached.Get(*go), again);
+    DestroyImmediate(again);
+    EXPECT_EQ(cached.Get(*go), nullptr);
 }
 
 TEST_F(LifecycleTest, InstanceIdsAreStableAndDistinct) {

@@ -26,7 +26,7 @@ float EaseInOut(float t) {
 }  // namespace
 
 Camera* CameraRig::outputCamera() const {
-    return GetComponent<Camera>();
+    return camera_.Get(gameObject());
 }
 
 void CameraRig::LateUpdate() {

@@ -5,6 +5,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace lw {
 
@@ -25,6 +26,7 @@ public:
     void LateUpdate() override;
 
 private:
+    mutable CachedComponent<Camera> camera_;
     Ref<VirtualCamera> active_;
     CameraState blendFrom_;
     CameraState last_;

@@ -19,7 +19,7 @@ CameraState CameraState::Lerp(const CameraState& a, const CameraState& b, float 
 VirtualCamera::VirtualCamera() : followOffset(Camera::IsoForward() * -50.0f) {}
 
 CameraNoise* VirtualCamera::noise() const {
-    return GetComponent<CameraNoise>();
+    return noise_.Get(gameObject());
 }
 
 CameraState VirtualCamera::ComputeState() const {

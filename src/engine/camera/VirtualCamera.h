@@ -4,6 +4,7 @@
 // virtual camera with the highest priority is the live one; a CameraNoise on the same object shakes it.
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -42,6 +43,7 @@ public:
 
 private:
     uint64_t stamp_ = 0;
+    mutable CachedComponent<CameraNoise> noise_;  // asked every frame by the rig
 };
 
 }  // namespace lw

@@ -90,6 +90,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (!activeInHierarchy_) return;
     if (ActivationBatch::IsOpen()) {
         ActivationBatch::Defer(this);
@@ -117,7 +118,8 @@ void GameObject::CollectActivationChanges(bool parentActive, std::vector<Ref<Gam
     activeInHierarchy_ = now;
     if (!now) ++activationEpoch_;
     changed.emplace_back(this);
-    for (Transform* child : transform_->children()) child->gameObject().CollectActivationChanges(now, changed);
+    for (Transform* child : transform_->children())
+        child->gameObject().CollectActivationChanges(now, changed);
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
@@ -129,8 +131,10 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         GameObject* go = ref.get();
         if (!go) continue;  // destroyed by a hook that ran before its turn
         if (go->activeInHierarchy_) {
-            if (ActivationBatch::IsOpen()) ActivationBatch::Defer(go);
-            else go->ActivateComponents();
+            if (ActivationBatch::IsOpen())
+                ActivationBatch::Defer(go);
+            else
+                go->ActivateComponents();
         } else {
             go->DeactivateComponents();
         }
@@ -202,11 +206,14 @@ void Destroy(Object* object) {
         return;
     }
     object->destroying_ = true;
+    if (auto* c = dynamic_cast<Component*>(object))
+        ++c->gameObject_->componentsVersion_;  // lookups skip it now
     Engine::Get().QueueDestroy(object);
 }
 
 void GameObject::DestroyComponentNow(Component* c) {
-    auto& list = c->gameObject_->components_;
+    GameObject* owner = c->gameObject_;
+    auto& list = owner->components_;
     c->destroying_ = true;
     if (c->running_) {
         c->running_ = false;
@@ -216,6 +223,7 @@ void GameObject::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    ++owner->componentsVersion_;
 }
 
 static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {

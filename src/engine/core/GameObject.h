@@ -80,6 +80,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added or removed, so lookups can be cached (see CachedComponent).
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class Transform;
@@ -105,9 +107,29 @@ private:
     size_t sceneIndex_ = 0;  // position in the scene's owner list
     std::string tag_ = "Untagged";
     uint32_t activationEpoch_ = 0;
+    uint32_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool tearingDown_ = false;
+};
+
+// A GetComponent<T> result remembered until the object's components change: for lookups made every frame.
+template <class T>
+class CachedComponent {
+public:
+    T* Get(const GameObject& go) {
+        if (go.componentsVersion() != version_ || owner_ != &go) {
+            owner_ = &go;
+            version_ = go.componentsVersion();
+            cached_ = go.GetComponent<T>();
+        }
+        return cached_.get();
+    }
+
+private:
+    const GameObject* owner_ = nullptr;
+    uint32_t version_ = 0;
+    Ref<T> cached_;
 };
 
 // Destroys at the end of the frame (a game object with all its children and components).
