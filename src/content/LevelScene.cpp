@@ -10,6 +10,7 @@
 #include "content/CharacterPrefabs.h"
 #include "content/CharacterPresentation.h"
 #include "content/CharacterPresentationSettings.h"
+#include "content/LevelChrome.h"
 #include "content/LevelHud.h"
 #include "content/LevelHudSettings.h"
 #include "content/LevelSceneSettings.h"
@@ -188,28 +189,11 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     // The pause manager takes its list when it first runs, after everything above exists.
     root->AddComponent<PauseManager>();
 
-    Canvas* canvas = MakeCanvas("Canvas", 0);
-    Transform* ct = &canvas->transform();
-    GameObject* touch = GameObject::CreateUI("TouchArea", ct);
-    Stretch(touch);
-    touch->AddComponent<Image>()->color = Color::Clear();
-    touch->AddComponent<InputController>()->beginType = BeginType::Tap;
-    Text* hint = Label("StartHint", ct, "Tap to start", FontSize::kHeader);
-    Place(&hint->gameObject(), {0.5f, 0.42f}, {960, 100});
-    Image* panel = Panel("EndPanel", ct);
-    Place(&panel->gameObject(), {0.5f, 0.5f}, {800, 520});
-    Text* result = Label("Result", &panel->transform(), "Level complete", FontSize::kHeader, true);
-    Place(&result->gameObject(), {0.5f, 0.7f}, {720, 100});
-    Button* next = TextButton("ContinueButton", &panel->transform(), "Continue");
-    Place(&next->gameObject(), {0.5f, 0.28f}, {480, 140});
-    next->onClick.Add([] {
-        if (GameC* game = GameC::inst()) game->LoadMenu();
-    });
-    panel->gameObject().SetActive(false);
+    LevelChrome chrome = BuildLevelChrome(0.42f);
     auto* end = root->AddComponent<LevelEndPanel>();
-    end->startHint = &hint->gameObject();
-    end->panel = &panel->gameObject();
-    end->result = result;
+    end->startHint = chrome.startHint;
+    end->panel = chrome.endPanel;
+    end->result = chrome.result;
 
     if (auto* hudSettings = LevelHudSettings::inst()) {
         LevelHud hud = LevelHudBuilder::Build(*hudSettings, 10);
