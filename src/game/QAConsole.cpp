@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
 #include "game/LevelController.h"
+#include "map/PlayerLoopController.h"
 #include "save/SLS.h"
 #include "services/FirebaseABHelper.h"
 
@@ -29,9 +30,18 @@ void QAConsole::Awake() {
     Connect(ftueButton, &QAConsole::FinishAllTutorials);
     Connect(speedupGameButton, &QAConsole::ToggleSpeed);
     GameC::onLevelLoad.Add([this](int) { WriteLevelName(); }, this);
+    // Every new loop ends a speed-up, so testers see each choice at normal speed.
+    PlayerLoopController::onLoop.Add(
+        [this](int) {
+            if (_speedupButtonToggled) SpeedDown();
+        },
+        this);
 }
 
-void QAConsole::OnDestroy() { GameC::onLevelLoad.RemoveByKey(this); }
+void QAConsole::OnDestroy() {
+    GameC::onLevelLoad.RemoveByKey(this);
+    PlayerLoopController::onLoop.RemoveByKey(this);
+}
 
 void QAConsole::Update() {
     if (Input::GetKeyDown(Key::SecondaryButton))
@@ -65,7 +75,9 @@ void QAConsole::AddCoins() {
     coins.SetValue(coins.Value() + coinAmount);
 }
 
-void QAConsole::ClearCoins() { SLS::Data().Game.Coins.SetValue(0); }
+void QAConsole::ClearCoins() {
+    SLS::Data().Game.Coins.SetValue(0);
+}
 
 void QAConsole::FinishAllTutorials() {
     auto& f = SLS::Data().FTUE;
@@ -76,8 +88,10 @@ void QAConsole::FinishAllTutorials() {
 }
 
 void QAConsole::ToggleSpeed() {
-    if (Time::timeScale() != 1) SpeedDown();
-    else SpeedUp();
+    if (Time::timeScale() != 1)
+        SpeedDown();
+    else
+        SpeedUp();
 }
 
 void QAConsole::SpeedUp() {
@@ -105,8 +119,8 @@ std::string QAConsole::OverlayText() {
     return FirebaseABHelper::token + "\n" + "placement_type_ftue - " +
            std::to_string(FirebaseABHelper::autoPlacementFTUE) + "\n" + "tutorial_type_2_ftue - " +
            b(FirebaseABHelper::tutorialType2FTUE) + "\n" + "hide_elements_ftue - " +
-           b(FirebaseABHelper::hideElementsFTUE) + "\n" + "build_ui_type_2 - " + b(FirebaseABHelper::buildUIType2) +
-           "\n";
+           b(FirebaseABHelper::hideElementsFTUE) + "\n" + "build_ui_type_2 - " +
+           b(FirebaseABHelper::buildUIType2) + "\n";
 }
 
 }  // namespace lw

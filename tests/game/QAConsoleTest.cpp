@@ -10,6 +10,7 @@
 #include "game/GameC.h"
 #include "game/LevelProviderManual.h"
 #include "game/QAConsole.h"
+#include "map/PlayerLoopController.h"
 #include "save/SLS.h"
 #include "save/SaveLoadSystem.h"
 #include "services/FirebaseABHelper.h"
@@ -40,8 +41,8 @@ protected:
             Canvas* canvas = UiBuilder::MakeCanvas("Canvas", 0);
             qa = canvas->gameObject().AddComponent<QAConsole>();
             qa->qaPanel = GameObject::CreateUI("Panel", &canvas->transform());
-            qa->levelInputField = GameObject::CreateUI("Field", qa->qaPanel->transform().parent())
-                                      ->AddComponent<InputField>();
+            qa->levelInputField =
+                GameObject::CreateUI("Field", qa->qaPanel->transform().parent())->AddComponent<InputField>();
             qa->ftueButton = UiBuilder::TextButton("Ftue", &canvas->transform(), "FTUE");
             qa->addCoinsButton = UiBuilder::TextButton("Add", &canvas->transform(), "+");
             qa->coinAmount = 250;
@@ -102,6 +103,10 @@ TEST_F(QAConsoleTest, CoinsSpeedAndTheOverlay) {
     EXPECT_TRUE(qa->_speedupButtonToggled);
     qa->ToggleSpeed();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    qa->ToggleSpeed();
+    PlayerLoopController::onLoop.Invoke(2);  // a new loop ends the speed-up
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(qa->_speedupButtonToggled);
     FirebaseABHelper::token = "tok";
     FirebaseABHelper::autoPlacementFTUE = 2;
     FirebaseABHelper::buildUIType2 = true;
