@@ -101,6 +101,7 @@ class StatementUse {
 public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
+        if (!statement_) return;  // no database: nothing was prepared
         sqlite3_reset(statement_);
         sqlite3_clear_bindings(statement_);
     }
@@ -246,58 +247,33 @@ bool SqliteKeyValueStore::Step(sqlite3_stmt* statement, std::string_view what, s
     return ok;
 }
 
+int SqliteKeyValueStore::StepRead(sqlite3_stmt* statement, std::string_view key) const {
+    if (!db_ || !BindKey(statement, key)) {
+        LogFailure("read", key);
+        return SQLITE_ERROR;
+    }
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure("read", key);
+    return rc;
+}
+
 std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) const {
-    if (!db_) {
-        LogFailure("read", key);
-        return std::nullopt;
-    }
     StatementUse use(get_);
-    if (!BindKey(get_, key)) {
-        LogFailure("read", key);
-        return std::nullopt;
-    }
-    const int rc = sqlite3_step(get_);
-    if (rc == SQLITE_ROW) {
-        if (sqlite3_column_type(get_, 0) != SQLITE_TEXT) return std::nullopt;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
-    }
-    if (rc != SQLITE_DONE) LogFailure("read", key);
-    return std::nullopt;
+    if (StepRead(get_, key) != SQLITE_ROW || sqlite3_column_type(get_, 0) != SQLITE_TEXT) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
 }
 
 std::optional<int64_t> SqliteKeyValueStore::GetInt(std::string_view key) const {
-    if (!db_) {
-        LogFailure("read", key);
-        return std::nullopt;
-    }
     StatementUse use(get_);
-    if (!BindKey(get_, key)) {
-        LogFailure("read", key);
+    if (StepRead(get_, key) != SQLITE_ROW || sqlite3_column_type(get_, 0) != SQLITE_INTEGER)
         return std::nullopt;
-    }
-    const int rc = sqlite3_step(get_);
-    if (rc == SQLITE_ROW) {
-        if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return std::nullopt;
-        return static_cast<int64_t>(sqlite3_column_int64(get_, 0));
-    }
-    if (rc != SQLITE_DONE) LogFailure("read", key);
-    return std::nullopt;
+    return static_cast<int64_t>(sqlite3_column_int64(get_, 0));
 }
 
 bool SqliteKeyValueStore::HasKey(std::string_view key) const {
-    if (!db_) {
-        LogFailure("read", key);
-        return false;
-    }
     StatementUse use(has_);
-    if (!BindKey(has_, key)) {
-        LogFailure("read", key);
-        return false;
-    }
-    const int rc = sqlite3_step(has_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure("read", key);
-    return rc == SQLITE_ROW;
+    return StepRead(has_, key) == SQLITE_ROW;
 }
 
 bool SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {

@@ -71,6 +71,9 @@ private:
     // Steps a bound write statement once and resets it; logs and returns false on failure.
     bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key);
     void LogFailure(std::string_view what, std::string_view key) const;
+    // Binds `key` to a read statement and steps it once: SQLITE_ROW when a row came; any failure (no database
+    // included) is logged. The caller holds a StatementUse around it while it reads the row.
+    int StepRead(sqlite3_stmt* statement, std::string_view key) const;
 
     std::filesystem::path file_;
     std::string label_;  // how log lines name this store
