@@ -122,6 +122,7 @@ TEST_F(CastTest, AFreshHeroBeatsOneOfEachEnemyButNotTheHollowKing) {
 }
 
 TEST_F(CastTest, AChosenEnemyDropsOnDeathAndGoesBackToThePool) {
+    Random::InitState(7);  // the goblin may dodge; a fixed draw keeps the one blow a hit
     CharacterPrefabs::RegisterEnemies(*cast, ObjectPool::Get());
     GameObject* goblin = ObjectPool::Get().Spawn("Goblin");
     engine.RunFrames(1);
