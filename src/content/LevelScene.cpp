@@ -1,5 +1,6 @@
 #include "content/LevelScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -129,8 +130,30 @@ CombatController* BuildCombat(Scene& scene, const LevelSceneSettings& s) {
 void WalkViewFraming::Start() {
     Vector3 lo, hi;
     if (view && map && MapPrefabs::MapBounds(*map, lo, hi)) {
-        const Vector3 centre{(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
-        view->transform().SetPosition(centre - Camera::IsoForward() * 50.0f);
+        // The map's extent across the view, from its centre.
+        const Quaternion rot = view->transform().rotation();
+        const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
+        const Vector3 forward = rot * Vector3::Forward();
+        const Vector3 centre = (lo + hi) * 0.5f;
+        Vector2 vmin{1e30f, 1e30f}, vmax{-1e30f, -1e30f};
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 p{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+            const Vector2 q{Vector3::Dot(p - centre, right), Vector3::Dot(p - centre, up)};
+            vmin = {std::min(vmin.x, q.x), std::min(vmin.y, q.y)};
+            vmax = {std::max(vmax.x, q.x), std::max(vmax.y, q.y)};
+        }
+        // The map fills the band under the hero panel, with a margin on every side.
+        const float band = std::max(0.2f, 1 - topReserved - bottomReserved);
+        const float spanX = (vmax.x - vmin.x) * (1 + 2 * margin);
+        const float spanY = (vmax.y - vmin.y) * (1 + 2 * margin);
+        const float size = std::max({minSize, spanY / (2 * band), spanX / (2 * Camera::aspect())});
+        view->orthographicSize = size;
+        // Shift the look point so the map's middle sits in the middle of the band, not of the screen.
+        const float bandMiddle = topReserved + band / 2;  // from the top, as a fraction of the height
+        const float down = (bandMiddle - 0.5f) * 2 * size;
+        const Vector3 look =
+            centre + right * ((vmin.x + vmax.x) * 0.5f) + up * ((vmin.y + vmax.y) * 0.5f + down);
+        view->transform().SetPosition(look - forward * 50.0f);
     }
     SetEnabled(false);
 }
@@ -175,9 +198,14 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     MainRig(s.cameraBlend);
     GameObject* cameras = scene.CreateObject("Cameras");
     VirtualCamera* walk = MakeView(scene, "WalkCam", &cameras->transform(), s.walkViewSize, 1);
+    // The walk looks down more steeply than the fight: the whole loop fits the portrait screen larger.
+    walk->transform().SetRotation(Quaternion::Euler(s.walkViewPitch, Camera::kIsoYaw, 0));
     VirtualCamera* fight = MakeView(scene, "FightCam", &cameras->transform(), s.fightViewSize, 0);
     auto* framing = cameras->AddComponent<WalkViewFraming>();
     framing->view = walk;
+    framing->minSize = s.walkViewSize;
+    framing->topReserved = s.walkViewTop;
+    framing->bottomReserved = s.walkViewBottom;
     framing->map = &mapHolder->map;
     auto* cameraC = cameras->AddComponent<CameraController>();
     cameraC->combatC = combat;

@@ -53,6 +53,10 @@ class WalkViewFraming : public Component {
 public:
     class VirtualCamera* view = nullptr;
     LevelMap* map = nullptr;
+    float minSize = 5;          // the smallest half height, in world units
+    float topReserved = 0.24f;  // fraction of the screen height kept free at the top (the hero panel)
+    float bottomReserved = 0.03f;
+    float margin = 0.04f;  // of the map's extent, on every side
 
     void Start() override;
 };

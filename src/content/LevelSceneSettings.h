@@ -54,9 +54,12 @@ struct LevelSceneSettings : Asset {
     std::vector<Vector3> enemyPositions;
     // Where waiting enemies stand on their tile, by their place in the tile's list.
     std::vector<Vector3> waitPositions;
-    float walkViewSize = 5;    // the walking camera's half height in world units (it frames the map)
-    float fightViewSize = 2;   // the fight camera's, which follows the hero
-    float cameraBlend = 0.4f;  // seconds between the two views
+    float walkViewSize = 5;  // the walking camera's smallest half height in world units (it frames the map)
+    float walkViewTop = 0.24f;     // fraction of the screen height above the map (the hero panel)
+    float walkViewBottom = 0.03f;  // ... and below it
+    float walkViewPitch = 30;      // degrees below the horizon
+    float fightViewSize = 2;       // the fight camera's, which follows the hero
+    float cameraBlend = 0.4f;      // seconds between the two views
     std::vector<RoadSpawnEntry> spawns;
 
     static void Describe(AssetSchema<LevelSceneSettings>& s) {
@@ -71,6 +74,9 @@ struct LevelSceneSettings : Asset {
         s.Field("enemyPositions", &LevelSceneSettings::enemyPositions).NotEmpty().Required();
         s.Field("waitPositions", &LevelSceneSettings::waitPositions).NotEmpty().Required();
         s.Field("walkViewSize", &LevelSceneSettings::walkViewSize).Range(0.5, 50);
+        s.Field("walkViewTop", &LevelSceneSettings::walkViewTop).Range(0, 0.8);
+        s.Field("walkViewBottom", &LevelSceneSettings::walkViewBottom).Range(0, 0.8);
+        s.Field("walkViewPitch", &LevelSceneSettings::walkViewPitch).Range(20, 70);
         s.Field("fightViewSize", &LevelSceneSettings::fightViewSize).Range(0.5, 50);
         s.Field("cameraBlend", &LevelSceneSettings::cameraBlend).Range(0, 5);
         s.Field("spawns", &LevelSceneSettings::spawns).NotEmpty().Required();
