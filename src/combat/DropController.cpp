@@ -1,7 +1,10 @@
 #include "combat/DropController.h"
 
+#include "engine/core/Log.h"
 #include "engine/signal/SignalRegistry.h"
+#include "powers/InventoryController.h"
 #include "powers/InventoryItemInfo.h"
+#include "powers/LootGenerator.h"
 #include "util/Enum.h"
 
 namespace lw {
@@ -25,9 +28,14 @@ void DropController::SetAsDropCreator(InventoryController* stats) {
 
 void DropController::CreateDrop() {
     if (!statsToBase) return;
-    auto item = std::make_shared<InventoryItemInfo>();
-    item->itemType = Enum<InventoryItemType>::GetRandom();
-    onItemDrop.Invoke(item);
+    const LootGenerator* loot = LootGenerator::inst();
+    if (!loot) {
+        Log::Warning("DropController: no LootGenerator asset, so no item drops");
+        return;
+    }
+    const InventoryItemType type = Enum<InventoryItemType>::GetRandom();
+    const InventoryItemInfo* worn = statsToBase->GetItemInfo(type);
+    onItemDrop.Invoke(worn ? loot->GenerateItem(worn->stats, type) : loot->GenerateItem(type));
 }
 
 void DropController::OnDespawned() {

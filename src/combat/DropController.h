@@ -3,8 +3,8 @@
 // (SetAsDropCreator with the hero's inventory); when a marked enemy dies, CreateDrop raises onItemDrop,
 // which the level's item store collects and the DropManager animates.
 //
-// The item itself should come from the loot generator (based on the hero's worn item of the drawn type,
-// or fresh); that generator is not part of the game yet, so the dropped item carries only its type.
+// The item comes from the loot generator: a random item type, varied around the hero's worn item of
+// that type, or fresh when nothing of the type is worn.
 
 #include <memory>
 
@@ -29,6 +29,8 @@ public:
     static void RegisterSignals();
 
     void SetAsDropCreator(InventoryController* stats);
+    // Nothing for an enemy that was not chosen; without a loot generator there is nothing to drop either
+    // (a warning says so).
     void CreateDrop();
 
     void OnDespawned() override;

@@ -16,9 +16,17 @@ struct AttackSettings : PowerSettings {
     int damage = 0;
     int cooldown = 0;  // in turns
 
-    // Fills this record from its stored form. The picture is not looked up (the sprite table of the
-    // power generator is not part of the game yet), so a converted record has no icon.
+    // Fills this record from its stored form; the picture comes from the power generator's sprite
+    // table (none when the stored id is not in it).
     void LoadStored(const StoredAttackSettings& stored);
+
+    // From rareness 0 three steps take damage d to 2d, 3d, 4d (integer steps, truncated).
+    void PowerUp() override;
+    // Damage 0 to 19 grows by 1, 20 to 29 by 2, and so on.
+    void LevelUp() override;
+    // Target and area attacks are different powers even with the same element and rareness.
+    CompareResult Compare(const PowerSettings* other) const override;
+    PowerTypeId TypeId() const override { return area ? PowerTypeId::Area : PowerTypeId::Target; }
 
     static void Describe(AssetSchema<AttackSettings>& s) {
         DescribeBase(s);

@@ -11,8 +11,15 @@ class StoredDefenceSettings;
 struct DefenceSettings : PowerSettings {
     float defencePercent = 0.0f;
 
-    // Fills this record from its stored form; like attacks, without the picture.
+    // Fills this record from its stored form, the picture from the power generator's sprite table.
     void LoadStored(const StoredDefenceSettings& stored);
+
+    // From rareness 0 three steps take percent p to 2p, 3p, 4p.
+    void PowerUp() override;
+    // Adds a whole tenth of the percent, at least 1: 2.5 becomes 3.5, 25 becomes 27.
+    void LevelUp() override;
+    CompareResult Compare(const PowerSettings* other) const override;
+    PowerTypeId TypeId() const override { return PowerTypeId::Defence; }
 
     static void Describe(AssetSchema<DefenceSettings>& s) {
         DescribeBase(s);

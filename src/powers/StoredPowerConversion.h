@@ -1,6 +1,7 @@
 #pragma once
-// Stored power records back to live ones. Every conversion makes a new record: identity does not
-// survive a save and a load.
+// Conversions between live power records and their stored form in the save document. Every conversion
+// makes a new record: identity does not survive a save and a load. The picture travels as its id in
+// the power generator's sprite table.
 
 #include <memory>
 
@@ -12,15 +13,19 @@
 namespace lw {
 
 inline std::shared_ptr<AttackSettings> ConvertToScriptable(const StoredAttackSettings& stored) {
-    auto atk = std::make_shared<AttackSettings>();
-    atk->LoadStored(stored);
-    return atk;
+    return stored.ConvertToScriptable();
 }
 
 inline std::shared_ptr<DefenceSettings> ConvertToScriptable(const StoredDefenceSettings& stored) {
-    auto def = std::make_shared<DefenceSettings>();
-    def->LoadStored(stored);
-    return def;
+    return stored.ConvertToScriptable();
+}
+
+// Fills a stored value without asking for a save: a record being built is not in the document yet,
+// and the caller saves once it has appended it.
+template <class T>
+void SetQuietly(StoredValue<T>& stored, T value) {
+    const StoredValue<T> fresh(value);
+    stored = fresh;
 }
 
 }  // namespace lw

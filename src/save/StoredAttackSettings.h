@@ -2,12 +2,24 @@
 // The stored form of an attack power: what the save document keeps of it. The live power and the
 // conversions in both directions belong to the power model; this is plain persisted data.
 
+#include <memory>
+
 #include "save/StoredValue.h"
 
 namespace lw {
 
+struct AttackSettings;
+
 class StoredAttackSettings {
 public:
+    StoredAttackSettings() = default;
+    // A persisted copy of a live power: its picture becomes the picture's id in the power generator's
+    // sprite table (-1 when it is not there). Defined with the power model.
+    explicit StoredAttackSettings(const AttackSettings& atk);
+
+    // A new live record filled from this one; identity does not survive a save and a load.
+    std::shared_ptr<AttackSettings> ConvertToScriptable() const;
+
     StoredValue<int> icon{0};  // id in the attack generator's icon table
     StoredValue<int> damage{0};
     StoredValue<bool> area{false};  // area attack, or single target

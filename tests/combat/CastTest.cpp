@@ -21,6 +21,7 @@
 #include "map/PlayerController.h"
 #include "map/SlotNPC.h"
 #include "map/Tile.h"
+#include "powers/InventoryController.h"
 #include "powers/InventoryItemInfo.h"
 #include "powers/PowerMultiplayers.h"
 #include "util/Random.h"
@@ -126,9 +127,8 @@ TEST_F(CastTest, AChosenEnemyDropsOnDeathAndGoesBackToThePool) {
     CharacterPrefabs::RegisterEnemies(*cast, ObjectPool::Get());
     GameObject* goblin = ObjectPool::Get().Spawn("Goblin");
     engine.RunFrames(1);
-    int standIn = 0;
     goblin->GetComponent<DropController>()->SetAsDropCreator(
-        reinterpret_cast<InventoryController*>(&standIn));
+        GameObject::Create("Hero")->AddComponent<InventoryController>());
     int drops = 0;
     DropController::onItemDrop.Add([&](const std::shared_ptr<InventoryItemInfo>&) { ++drops; }, this);
     goblin->GetComponent<Killable>()->TakeDamage(AttackInfo{0, Element::None, 1000});

@@ -6,10 +6,13 @@
 
 #include "combat/DropController.h"
 #include "combat/DropManager.h"
+#include "engine/asset/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
+#include "powers/InventoryController.h"
 #include "powers/InventoryItemInfo.h"
+#include "powers/LootGenerator.h"
 #include "util/Random.h"
 
 namespace lw {
@@ -18,16 +21,29 @@ namespace {
 class DropTest : public ::testing::Test {
 protected:
     DropTest() {
+        // The items come from the loot generator; one that always makes common items will do here.
+        auto loot = std::make_unique<LootGenerator>();
+        loot->chanceTable.ReadOnlyMatrix = {{100}};
+        loot->chanceTable.RecalculateList();
+        db.Add(std::move(loot));
+        AssetDatabase::SetCurrent(&db);
         DropController::onItemDrop.Add(
             [this](const std::shared_ptr<InventoryItemInfo>& item) { drops.push_back(item); }, this);
     }
-    ~DropTest() override { DropController::onItemDrop.RemoveByKey(this); }
+    ~DropTest() override {
+        DropController::onItemDrop.RemoveByKey(this);
+        AssetDatabase::SetCurrent(nullptr);
+    }
 
-    // The drop only carries the hero's inventory along; any address stands in for it here.
-    InventoryController* Inventory() { return reinterpret_cast<InventoryController*>(&inventoryStandIn); }
+    // The hero's inventory, wearing nothing.
+    InventoryController* Inventory() {
+        if (!inventory) inventory = GameObject::Create("Hero")->AddComponent<InventoryController>();
+        return inventory;
+    }
 
     Engine engine;
-    int inventoryStandIn = 0;
+    AssetDatabase db;
+    InventoryController* inventory = nullptr;
     std::vector<std::shared_ptr<InventoryItemInfo>> drops;
 };
 
