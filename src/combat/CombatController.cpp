@@ -1,10 +1,13 @@
 #include "combat/CombatController.h"
 
+#include "build/EffectSettings.h"
+#include "build/SlotAffected.h"
 #include "combat/AttackController.h"
 #include "combat/CombatSettings.h"
 #include "combat/HpBarController.h"
 #include "combat/Killable.h"
 #include "combat/ShakePreset.h"
+#include "combat/StatsController.h"
 #include "engine/core/GameObject.h"
 #include "engine/signal/SignalRegistry.h"
 #include "map/MovementController.h"
@@ -37,10 +40,11 @@ void CombatController::SetNextTileInfo(bool hasEnemies) {
 void CombatController::InitiateCombat(SlotNPC* slotNpc, PlayerController* player) {
     if (!slotNpc || !player) return;
     ResetBattleSettings(slotNpc);
-    // Area effects of the tile (its SlotAffected) would change both sides' stats here and be taken off
-    // again in CombatEnd; the ground that carries them is not part of the game yet.
-    SetupPlayerCharacters(player);
-    SetupEnemyCharacters(slotNpc);
+    // The tile's area effects change both sides for this fight; CombatEnd takes them off again.
+    Tile* tile = _currentTile.get();
+    SlotAffected* affectedSlot = tile ? tile->GetSlot<SlotAffected>() : nullptr;
+    SetupPlayerCharacters(affectedSlot, player);
+    SetupEnemyCharacters(affectedSlot, slotNpc);
     InvokeExtensions::Invoke(this, settings ? settings->preCombatDelay : 0.0f, [this] { Combat(); });
     onCombatStart.Invoke();
 }
@@ -55,7 +59,8 @@ void CombatController::ResetBattleSettings(SlotNPC* slotNpc) {
     _currentTile = slotNpc->tile;
 }
 
-void CombatController::Subscribe(const Ref<AbstractCharacterController>& character, bool playerSide) {
+void CombatController::Subscribe(const Ref<AbstractCharacterController>& character, bool playerSide,
+                                 SlotAffected* affectedSlot) {
     AbstractCharacterController* c = character.get();
     if (!c || !c->killable || !c->attackC) return;
     if (playerSide) {
@@ -69,10 +74,12 @@ void CombatController::Subscribe(const Ref<AbstractCharacterController>& charact
         c->attackC->onAttackReady.Add([this, character] { AttackCharacter(character.get(), _players); },
                                       this);
     }
+    ApplyTileEffects(c, playerSide, affectedSlot, true);
     c->attackC->OnCombatStart();
 }
 
-void CombatController::Unsubscribe(const Ref<AbstractCharacterController>& character) {
+void CombatController::Unsubscribe(const Ref<AbstractCharacterController>& character, bool playerSide,
+                                   SlotAffected* affectedSlot) {
     AbstractCharacterController* c = character.get();
     if (!c) return;
     if (c->killable) {
@@ -80,19 +87,34 @@ void CombatController::Unsubscribe(const Ref<AbstractCharacterController>& chara
         c->killable->onDamage.RemoveByKey(this);
     }
     if (c->attackC) c->attackC->OnCombatEnd();
+    // Only a fighter that got the effects at the start gives them back.
+    if (c->killable && c->attackC) ApplyTileEffects(c, playerSide, affectedSlot, false);
 }
 
-void CombatController::SetupPlayerCharacters(PlayerController* player) {
+void CombatController::ApplyTileEffects(AbstractCharacterController* character, bool playerSide,
+                                        SlotAffected* affectedSlot, bool add) {
+    if (!affectedSlot || !character->killable || !character->killable->stats) return;
+    Stats& live = character->killable->stats->stats;
+    for (const EffectSettings* effect : affectedSlot->currentEffects) {
+        if (!effect || effect->friendlyEffect != playerSide) continue;
+        if (add)
+            live.Add(effect->stats);
+        else
+            live.Remove(effect->stats);
+    }
+}
+
+void CombatController::SetupPlayerCharacters(SlotAffected* affectedSlot, PlayerController* player) {
     _players = {Ref<AbstractCharacterController>(player)};
     for (size_t i = 0; i < _players.size(); ++i) {
         AbstractCharacterController* c = _players[i].get();
         if (c && c->movement && i < playerPositions.size() && playerPositions[i])
             c->movement->Move(playerPositions[i].get());
     }
-    for (const auto& c : _players) Subscribe(c, true);
+    for (const auto& c : _players) Subscribe(c, true, affectedSlot);
 }
 
-void CombatController::SetupEnemyCharacters(SlotNPC* slotNpc) {
+void CombatController::SetupEnemyCharacters(SlotAffected* affectedSlot, SlotNPC* slotNpc) {
     _enemies.clear();
     for (size_t i = 0; i < slotNpc->enemies.size(); ++i) {
         const Ref<AbstractCharacterController>& enemy = slotNpc->enemies[i];
@@ -108,7 +130,7 @@ void CombatController::SetupEnemyCharacters(SlotNPC* slotNpc) {
             c->movement->MoveDelay(enemyPositions[i].get(), 1);
         if (!_isBossBattle && c->CompareTag(_bossTag)) _isBossBattle = true;
     }
-    for (const auto& c : _enemies) Subscribe(c, false);
+    for (const auto& c : _enemies) Subscribe(c, false, affectedSlot);
 }
 
 void CombatController::Combat() {
@@ -156,8 +178,10 @@ void CombatController::CheckCharacters() {
 }
 
 void CombatController::CombatEnd(CombatResultInfo info) {
-    for (const auto& c : _players) Unsubscribe(c);
-    for (const auto& c : _enemies) Unsubscribe(c);
+    Tile* tile = _currentTile.get();
+    SlotAffected* affectedSlot = tile ? tile->GetSlot<SlotAffected>() : nullptr;
+    for (const auto& c : _players) Unsubscribe(c, true, affectedSlot);
+    for (const auto& c : _enemies) Unsubscribe(c, false, affectedSlot);
     _currentTile.Reset();
     float delay = settings ? settings->postCombatDelay : 0.0f;
     InvokeExtensions::Invoke(this, delay, [info] { onCombatEnd.Invoke(info); });

@@ -21,6 +21,7 @@ namespace lw {
 
 class AbstractCharacterController;
 class PlayerController;
+class SlotAffected;
 class SlotNPC;
 class Tile;
 struct CombatSettings;
@@ -54,11 +55,17 @@ public:
 
 private:
     void ResetBattleSettings(SlotNPC* slotNpc);
-    void SetupPlayerCharacters(PlayerController* player);
-    void SetupEnemyCharacters(SlotNPC* slotNpc);
-    // The death counter, the damage shake and the turn listener of one fighter, and their removal.
-    void Subscribe(const Ref<AbstractCharacterController>& character, bool playerSide);
-    void Unsubscribe(const Ref<AbstractCharacterController>& character);
+    void SetupPlayerCharacters(SlotAffected* affectedSlot, PlayerController* player);
+    void SetupEnemyCharacters(SlotAffected* affectedSlot, SlotNPC* slotNpc);
+    // The death counter, the damage shake, the turn listener and the tile's effects for one fighter's
+    // side, and their removal.
+    void Subscribe(const Ref<AbstractCharacterController>& character, bool playerSide,
+                   SlotAffected* affectedSlot);
+    void Unsubscribe(const Ref<AbstractCharacterController>& character, bool playerSide,
+                     SlotAffected* affectedSlot);
+    // Adds (or takes off again) the stats of every effect on the tile that is meant for this side.
+    static void ApplyTileEffects(AbstractCharacterController* character, bool playerSide,
+                                 SlotAffected* affectedSlot, bool add);
     void Combat();
     void BodyCountPlayer();
     void BodyCountEnemy();
