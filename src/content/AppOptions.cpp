@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "content/GalleryScreens.h"
 #include "engine/time/IsoTime.h"
 
 namespace lw {
@@ -20,6 +21,8 @@ options:
   --frames N           headless: run N frames and exit; windowed: quit after N frames
   --screenshot FILE    windowed: write a PNG of the window after --frames frames, then quit
   --demo ui            open the interface gallery instead of the game
+  --demo screens[:P]   open the level screens instead of the game, starting at page P
+                       (offer, items, taken, win or lose)
   --autoplay           let the built-in player play: it presses play, begins levels and answers choices
   --seed N             seed the game's random generator, for reproducible runs
   --data-dir DIR       where the save database lives (default $XDG_DATA_HOME/loopwarden)
@@ -99,8 +102,10 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             if (!value(a, out.screenshotFile)) return false;
         } else if (a == "--demo") {
             if (!value(a, out.demo)) return false;
-            if (out.demo != "ui") {
-                error = "--demo knows only \"ui\"";
+            const bool screens = out.demo == "screens" || (out.demo.starts_with("screens:") &&
+                                                           GalleryScreens::IsPage(out.demo.substr(8)));
+            if (out.demo != "ui" && !screens) {
+                error = "--demo knows \"ui\" and \"screens\" (screens:offer, :items, :taken, :win, :lose)";
                 return false;
             }
         } else if (a == "--assets") {

@@ -20,7 +20,7 @@ struct AppOptions {
     std::string saveFile;       // start from this save document
     int frames = -1;            // headless: frames to run (default 300); windowed: quit after N frames
     std::string screenshotFile; // windowed: write a PNG after `frames` frames, then quit
-    std::string demo;           // "ui": the interface gallery
+    std::string demo;           // "ui": the interface gallery; "screens[:page]": the level screens
     std::string assetsDir;      // default: the project's assets/ folder
 
     // Service addresses; nothing set means offline.

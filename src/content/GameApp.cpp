@@ -10,6 +10,7 @@
 #include "combat/Killable.h"
 #include "content/AutoPlayer.h"
 #include "content/Driver.h"
+#include "content/GalleryScreens.h"
 #include "content/GameScenes.h"
 #include "engine/asset/AssetDatabase.h"
 #include "engine/core/Engine.h"
@@ -130,6 +131,9 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     PlayerLoopController::RegisterSignals();
     if (options_.demo == "ui")
         RegisterGalleryScenes(engine_->scenes());
+    else if (options_.demo.starts_with("screens"))
+        RegisterScreensGallery(engine_->scenes(),
+                               options_.demo.size() > 8 ? options_.demo.substr(8) : "offer");
     else
         RegisterGameScenes(engine_->scenes(), GameSceneConfig{store_});
     if (options_.autoplay) autoPlayer().SetOn(true);

@@ -53,6 +53,15 @@ TEST(UiRichTextTest, ParsesTagsAndKeepsWhatIsNotATag) {
         {"Cost <sprite=2> 5", "|Cost |{2}| 5"},
         {"<sprite index=0><sprite name=\"two-coins\">", "|{0}|{two-coins}"},
         {"<color=#FFFF00><sprite=1></color>", "|[ffff00ff]{1}"},
+        // an icon's own colour beats the surrounding one, for that icon only
+        {"<color=#FFFF00><sprite=4 color=#5BD96BFF>x", "|[5bd96bff]{4}|[ffff00ff]x"},
+        {"<sprite=4 color=#5BD96BFF><color=#5BD96BFF>+15\n", "|[5bd96bff]{4}|[5bd96bff]+15\n"},
+        {"  <sprite=0 color=#F25C5C80>", "|  |[f25c5c80]{0}"},
+        {"<sprite index=2 color=red><sprite name=\"two coins\" color=#00FF00>",
+         "|[ff0000ff]{2}|[00ff00ff]{two coins}"},
+        {"<sprite color=#FFFFFF>", "|<sprite color=#FFFFFF>"},
+        {"<sprite=1 color=#XYZ>", "|<sprite=1 color=#XYZ>"},
+        {"<sprite=1 size=20>", "|<sprite=1 size=20>"},
         // malformed or unknown tags stay as written
         {"<color=#GG0000>x</color>", "|<color=#GG0000>x"},
         {"<color=#12345>x", "|<color=#12345>x"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 namespace lw {
 
@@ -25,6 +26,55 @@ bool ParseIndex(std::string_view v, int& out) {
     if (v.empty()) return false;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     return ec == std::errc() && end == v.data() + v.size() && out >= 0;
+}
+
+// The attributes of a sprite tag: "sprite=N", or "sprite" with "index=N" or "name=...", optionally followed
+// by "color=..." that tints this one icon whatever colour surrounds it. Values may be quoted; an attribute
+// we do not know makes the whole tag text.
+bool ParseSprite(std::string_view body, int& index, std::string_view& name, std::optional<Color>& tint) {
+    bool first = true, found = false;
+    size_t i = 0;
+    while (i < body.size()) {
+        while (i < body.size() && body[i] == ' ') ++i;
+        if (i >= body.size()) break;
+        size_t start = i;
+        char quote = 0;
+        while (i < body.size() && (quote || body[i] != ' ')) {
+            if (quote && body[i] == quote)
+                quote = 0;
+            else if (!quote && (body[i] == '"' || body[i] == '\''))
+                quote = body[i];
+            ++i;
+        }
+        std::string_view token = body.substr(start, i - start);
+        size_t eq = token.find('=');
+        std::string key = Lower(token.substr(0, eq));
+        std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : Unquote(token.substr(eq + 1));
+        if (first) {
+            first = false;
+            if (key != "sprite") return false;
+            if (eq == std::string_view::npos) continue;
+            if (!ParseIndex(value, index)) return false;
+            found = true;
+        } else if (key == "index") {
+            if (!ParseIndex(value, index)) return false;
+            found = true;
+        } else if (key == "name") {
+            if (value.empty()) return false;
+            name = value;
+            found = true;
+        } else if (key == "color") {
+            Color c;
+            if (!((!value.empty() && value.front() == '#' && Color::TryParseHex(value, c)) ||
+                  RichText::NamedColor(value, c)))
+                return false;
+            tint = c;
+        } else {
+            return false;
+        }
+    }
+    return found;
 }
 
 struct Style {
@@ -113,6 +163,7 @@ void RichText::Parse(std::string_view s, std::vector<RichSpan>& out) {
         Style before = st;
         int spriteIndex = -1;
         std::string_view spriteName;
+        std::optional<Color> spriteTint;
         bool isSprite = false;
         if (lower == "b") {
             ++bold;
@@ -127,13 +178,8 @@ void RichText::Parse(std::string_view s, std::vector<RichSpan>& out) {
                 colors.push_back(c);
             else
                 handled = false;
-        } else if (lower.starts_with("sprite=")) {
-            handled = isSprite = ParseIndex(body.substr(7), spriteIndex);
-        } else if (lower.starts_with("sprite index=")) {
-            handled = isSprite = ParseIndex(body.substr(13), spriteIndex);
-        } else if (lower.starts_with("sprite name=")) {
-            spriteName = Unquote(body.substr(12));
-            handled = isSprite = !spriteName.empty();
+        } else if (lower.starts_with("sprite=") || lower.starts_with("sprite ")) {
+            handled = isSprite = ParseSprite(body, spriteIndex, spriteName, spriteTint);
         } else {
             handled = false;
         }
@@ -142,7 +188,11 @@ void RichText::Parse(std::string_view s, std::vector<RichSpan>& out) {
             continue;
         }
         p.Text(s.substr(textStart, i - textStart), before);
-        if (isSprite) p.Sprite(spriteIndex, spriteName, before);
+        if (isSprite) {
+            Style own = before;
+            if (spriteTint) own.hasColor = true, own.color = *spriteTint;
+            p.Sprite(spriteIndex, spriteName, own);
+        }
         style();
         i = textStart = close + 1;
     }

@@ -5,6 +5,7 @@
 //   <b> ... </b>                                                        (bold)
 //   <sprite=N>, <sprite index=N>, <sprite name="icon">                  (an inline icon; N indexes the
 //                                                                       label's sprite table)
+//   <sprite=N color=#RRGGBBAA>                                          (the icon in its own colour)
 // Anything else between angle brackets, and any malformed tag, stays in the text as written.
 
 #include <string>

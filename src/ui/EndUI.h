@@ -1,0 +1,22 @@
+#pragma once
+// Base of the level's end screens: the continue button stays hidden when the screen comes up until
+// something (the end of the reward animation, a designer binding) calls ShowContinueButton.
+
+#include "engine/core/Component.h"
+#include "ui/EndScreenInfo.h"
+
+namespace lw {
+
+class Button;
+
+class EndUI : public Component {
+public:
+    Button* continueBtn = nullptr;  // may be absent
+
+    void OnEnable() override;
+    virtual void Setup(const EndScreenInfo& info);
+
+    void ShowContinueButton();
+};
+
+}  // namespace lw

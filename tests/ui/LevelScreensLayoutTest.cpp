@@ -1,0 +1,242 @@
+// Where the level's screens put their parts on the 1080 x 1920 canvas, filled with the longest texts of
+// the game's data: every part inside its panel, no two parts on top of each other, every text fitting its
+// box, and the choice panels clear of the hero panel at the top.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "build/BuildInfo.h"
+#include "build/BuildPrefab.h"
+#include "combat/ColorSettings.h"
+#include "content/LevelHud.h"
+#include "content/LevelHudSettings.h"
+#include "content/LevelScreens.h"
+#include "content/LevelScreensSettings.h"
+#include "engine/asset/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
+#include "platform/headless/HeadlessRenderBackend.h"
+#include "support/UiTestSupport.h"
+#include "ui/BuildSelectorControllerUI.h"
+#include "ui/BuildUI.h"
+#include "ui/EndscreenController.h"
+#include "ui/InventoryItemUI.h"
+#include "ui/InventorySelectionItemUI.h"
+#include "ui/ItemSelectorControllerUI.h"
+#include "ui/LoseUI.h"
+#include "ui/WinUI.h"
+
+namespace lw {
+namespace {
+
+Rect PixelsOf(const Transform& t) {
+    return Canvas::PixelRect(*t.gameObject().rectTransform());
+}
+Rect PixelsOf(const Component* c) {
+    return PixelsOf(c->transform());
+}
+Rect PixelsOf(const GameObject* go) {
+    return PixelsOf(go->transform());
+}
+bool Inside(Rect inner, Rect outer) {
+    const float e = 0.5f;
+    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+           inner.x + inner.width <= outer.x + outer.width + e &&
+           inner.y + inner.height <= outer.y + outer.height + e;
+}
+bool Apart(Rect a, Rect b) {
+    const float e = 0.5f;
+    return a.x + a.width <= b.x + e || b.x + b.width <= a.x + e || a.y + a.height <= b.y + e ||
+           b.y + b.height <= a.y + e;
+}
+
+struct Part {
+    const char* name;
+    Rect rect;
+};
+// Every part inside `outer`, and no two of them overlapping.
+void ExpectLaidOut(const char* where, Rect outer, const std::vector<Part>& parts) {
+    SCOPED_TRACE(where);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(Inside(parts[i].rect, outer)) << parts[i].name << " " << parts[i].rect << " in " << outer;
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_TRUE(Apart(parts[i].rect, parts[j].rect))
+                << parts[i].name << " " << parts[i].rect << " and " << parts[j].name << " " << parts[j].rect;
+    }
+}
+// The text as drawn (auto-size applied) fits its rectangle.
+void ExpectFits(Text* t) {
+    const Rect r = PixelsOf(t);
+    const Text::Extent e = t->Measure(t->resolvedFontSize(), t->wrap ? r.width : 0);
+    EXPECT_LE(e.width, r.width + 0.5f) << t->gameObject().name() << ": \"" << t->plainText() << "\"";
+    EXPECT_LE(e.height, r.height + 0.5f) << t->gameObject().name() << ": \"" << t->plainText() << "\"";
+    EXPECT_GE(t->resolvedFontSize(), 24) << t->gameObject().name() << " stays readable";
+}
+
+class LevelScreensLayoutTest : public ::testing::Test {
+protected:
+    LevelScreensLayoutTest() {
+        RenderSystem::SetBackend(&backend);
+        auto colors = std::make_unique<ColorSettings>();
+        colors->rareness = {Color::White(), Color::White(), Color::White(), Color::White()};
+        db.Add(std::move(colors));
+        AssetDatabase::SetCurrent(&db);
+        settings.buildSubtitle = "It goes on a free tile that fits it";
+        settings.itemSubtitle = "Take what you want to wear; the rest is left behind";
+        settings.placeTypeNames = {"On the road", "Beside the road", "Away from the road"};
+        settings.rarenessNames = {"Common", "Rare", "Epic", "Legendary"};
+        settings.statSprites = {"heart-plus", "crossed-swords", "checked-shield", "dodging", "heart-drop"};
+        settings.winText = "The Hollow King falls and the road is safe again.";
+        settings.loseText = "The Warden fell on the road. Stronger powers wait in the menu.";
+        hud = LevelHudBuilder::Build(HudSettings(), 10);
+        screens = LevelScreensBuilder::Build(settings);
+        engine.RunFrames(1);
+    }
+    ~LevelScreensLayoutTest() override {
+        AssetDatabase::SetCurrent(nullptr);
+        RenderSystem::SetBackend(nullptr);
+    }
+    static LevelHudSettings HudSettings() {
+        LevelHudSettings s;
+        s.faces = {{"hooded-figure"}};
+        s.faceTrashold = {0};
+        s.statIcons = {"crossed-swords", "checked-shield", "heart-plus", "dodging"};
+        return s;
+    }
+    const BuildPrefab* Prefab(const char* name, const char* description, BuildPlaceType place) {
+        auto info = std::make_unique<BuildInfo>();
+        info->buildName = name;
+        info->buildDescription = description;
+        info->icon = "graveyard";
+        auto prefab = std::make_unique<BuildPrefab>();
+        prefab->info = info.get();
+        prefab->placeType = place;
+        infos.push_back(std::move(info));
+        prefabs.push_back(std::move(prefab));
+        return prefabs.back().get();
+    }
+    // The lowest point of the hero panel and the loop counter.
+    float HudBottom() {
+        float bottom = 0;
+        for (Transform* t : hud.canvas->transform().children()) {
+            Rect r = PixelsOf(*t);
+            bottom = std::max(bottom, r.y + r.height);
+        }
+        return bottom;
+    }
+
+    Engine engine;
+    HeadlessRenderBackend backend;
+    AssetDatabase db;
+    LevelScreensSettings settings;
+    LevelHud hud;
+    LevelScreens screens;
+    std::vector<std::unique_ptr<BuildInfo>> infos;
+    std::vector<std::unique_ptr<BuildPrefab>> prefabs;
+    const Rect kCanvas{0, 0, 1080, 1920};
+};
+
+TEST_F(LevelScreensLayoutTest, BuildingCardsHoldTheirPartsWithoutOverlap) {
+    screens.buildSelector->Setup(
+        {Prefab("Healing Shrine", "Heals the Warden a little on every tile around it.",
+                BuildPlaceType::Close),
+         Prefab("Old Graveyard", "Skeletons rise from the graves and dodge your blows.", BuildPlaceType::Far),
+         Prefab("Spike Trap", "Hurts the fights of enemies on the road.", BuildPlaceType::Road)},
+        nullptr);
+    engine.RunSeconds(0.3);  // slid in
+    LayoutRebuilder::RebuildAll();
+    const Rect panel = PixelsOf(screens.buildSelector->buildSelectionUI.get());
+    EXPECT_TRUE(Inside(panel, kCanvas));
+    EXPECT_GE(panel.y, HudBottom()) << "the hero panel and the loop counter stay in view";
+    std::vector<Part> cards;
+    for (BuildUI* card : screens.buildSelector->buildUIs) {
+        cards.push_back({"card", PixelsOf(card)});
+        const Rect c = PixelsOf(card);
+        ExpectLaidOut("card", c,
+                      {{"ring", PixelsOf(card->iconRing)},
+                       {"name", PixelsOf(card->buildName)},
+                       {"description", PixelsOf(card->buildDescription)},
+                       {"place", PixelsOf(card->placeText)},
+                       {"build button", PixelsOf(card->buildButton.get())}});
+        EXPECT_TRUE(Inside(PixelsOf(card->elementBadge), c));
+        ExpectFits(card->buildName);
+        ExpectFits(card->buildDescription);
+        ExpectFits(card->placeText);
+    }
+    ExpectLaidOut("offer panel", panel, cards);
+}
+
+TEST_F(LevelScreensLayoutTest, ItemTilesHoldFiveStatLinesAndTheirButtons) {
+    std::vector<std::shared_ptr<InventoryItemInfo>> items;
+    for (int r = 0; r < 4; ++r) {
+        auto item = std::make_shared<InventoryItemInfo>();
+        item->rareness = r;
+        item->icon = "boots";
+        item->stats.baseAttackDamage = 120;
+        item->stats.maxHp = 1500;
+        item->stats.armor = 12.5f;
+        item->stats.dodge = 0.125f;
+        item->stats.regenHp = 15;
+        items.push_back(item);
+    }
+    screens.itemSelector->Setup(items, nullptr, nullptr);
+    engine.RunSeconds(0.3);
+    LayoutRebuilder::RebuildAll();
+    const Rect panel = PixelsOf(*screens.itemSelector->buildSelectionUI.get());
+    EXPECT_TRUE(Inside(panel, kCanvas));
+    EXPECT_GE(panel.y, HudBottom());
+    std::vector<Part> parts{{"done", PixelsOf(screens.itemSelector->doneButton)}};
+    for (InventorySelectionItemUI* tile : screens.itemSelector->itemUIs) {
+        parts.push_back({"tile", PixelsOf(tile)});
+        ExpectLaidOut("tile", PixelsOf(tile),
+                      {{"rareness", PixelsOf(tile->rarenessText)},
+                       {"picture", PixelsOf(tile->itemUI)},
+                       {"stats", PixelsOf(tile->statsText)},
+                       {"take", PixelsOf(tile->equipButton)}});
+        EXPECT_EQ(tile->statsText->Measure(tile->statsText->fontSize, 0).lines, 5);
+        ExpectFits(tile->statsText);
+        ExpectFits(tile->rarenessText);
+    }
+    ExpectLaidOut("item panel", panel, parts);
+}
+
+TEST_F(LevelScreensLayoutTest, EndScreensKeepTitleTextChestAndButtonApart) {
+    screens.endscreen->ShowEndScreen(true);
+    screens.win->ShowContinueButton();
+    engine.RunSeconds(0.3);
+    Transform* win = screens.win->transform().Find("Panel");
+    ASSERT_NE(win, nullptr);
+    auto text = [](Transform* panel, const char* name) {
+        return panel->Find(name)->gameObject().GetComponent<Text>();
+    };
+    EXPECT_TRUE(Inside(PixelsOf(*win), kCanvas));
+    ExpectLaidOut("win", PixelsOf(*win),
+                  {{"medal", PixelsOf(*win->Find("Medal"))},
+                   {"title", PixelsOf(text(win, "Title"))},
+                   {"text", PixelsOf(text(win, "Text"))},
+                   {"chest", PixelsOf(screens.chestSlot)},
+                   {"continue", PixelsOf(screens.winContinue)}});
+    ExpectFits(text(win, "Title"));
+    ExpectFits(text(win, "Text"));
+
+    screens.endscreen->HideEndScreen();
+    screens.endscreen->ShowEndScreen(false);
+    engine.RunSeconds(0.3);
+    Transform* lose = screens.lose->transform().Find("Panel");
+    ASSERT_NE(lose, nullptr);
+    ExpectLaidOut("lose", PixelsOf(*lose),
+                  {{"token", PixelsOf(*lose->Find("Token"))},
+                   {"title", PixelsOf(text(lose, "Title"))},
+                   {"text", PixelsOf(text(lose, "Text"))},
+                   {"continue", PixelsOf(screens.loseContinue)}});
+    ExpectFits(text(lose, "Text"));
+}
+
+}  // namespace
+}  // namespace lw
