@@ -1,44 +1,85 @@
 #include "content/AutoPlayer.h"
 
-#include <functional>
+#include <algorithm>
+#include <map>
+#include <vector>
 
+#include "build/Build.h"
+#include "build/BuildPrefab.h"
+#include "build/BuildingSystemManager.h"
+#include "build/EffectSettings.h"
+#include "build/SlotBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "game/GameC.h"
 #include "game/InputController.h"
 #include "game/LevelController.h"
 #include "game/MenuController.h"
-#include "map/IPlayerChoice.h"
+#include "map/MapController.h"
+#include "map/PlayerController.h"
 #include "map/PlayerLoopController.h"
+#include "map/SlotRoad.h"
+#include "map/Tile.h"
+#include "powers/InventoryController.h"
+#include "powers/LootGenerator.h"
+#include "ui/BuildSelectorControllerUI.h"
+#include "ui/BuildUI.h"
+#include "ui/InventorySelectionItemUI.h"
+#include "ui/ItemSelectorControllerUI.h"
+#include "ui/LevelUI.h"
+#include "util/Random.h"
 
 namespace lw {
 
-// A choice provider of the player loop, taken over.
-class AutoPlayer::Answer : public IPlayerChoice {
-public:
-    Answer(AutoPlayer& owner, IPlayerChoice* inner) : owner_(owner), inner_(inner) {}
-    IPlayerChoice* inner() const { return inner_; }
+const char* PolicyName(PlayPolicy policy) {
+    return policy == PlayPolicy::Random ? "random" : "greedy";
+}
 
-    bool HasChoice() const override { return inner_ && inner_->HasChoice(); }
-    void ShowChoice(std::function<void()> done) override {
-        if (!owner_.on_ && inner_) {
-            inner_->ShowChoice(std::move(done));
-            return;
-        }
-        ++owner_.choicesAnswered_;
-        if (done) done();
+bool ParsePolicy(const std::string& name, PlayPolicy& out) {
+    if (name == "greedy") {
+        out = PlayPolicy::Greedy;
+        return true;
     }
+    if (name == "random") {
+        out = PlayPolicy::Random;
+        return true;
+    }
+    return false;
+}
 
-private:
-    AutoPlayer& owner_;
-    IPlayerChoice* inner_;
-};
+namespace {
 
 // Frames after a tap at which a level still waiting gets tapped again (the first press can land on a
 // frame in which the level is not listening yet).
-static constexpr uint64_t kRetapFrames = 30;
+constexpr uint64_t kRetapFrames = 30;
+
+bool HasFriendlyEffect(const BuildPrefab* build) {
+    if (!build) return false;
+    for (const auto& effect : build->effects)
+        if (effect && effect->friendlyEffect) return true;
+    return false;
+}
+
+// The free build slots of one place type, in the building system's order.
+std::vector<SlotBuild*> FreeSlots(const BuildingSystemManager& system, BuildPlaceType type) {
+    std::vector<SlotBuild*> out;
+    for (const SlotList& list : system.buildSlots) {
+        if (list.placeType != type) continue;
+        for (const Ref<SlotBuild>& ref : list.buildSlots)
+            if (SlotBuild* slot = ref.get(); slot && !slot->IsOccupied()) out.push_back(slot);
+    }
+    return out;
+}
+
+// A uniform index below n from the game's random source.
+size_t Draw(size_t n) {
+    return static_cast<size_t>(Random::Range(0, static_cast<int>(n)));
+}
+
+}  // namespace
 
 AutoPlayer::AutoPlayer(Engine& engine) : engine_(engine) {
     hook_ = engine_.AddFrameHook(FrameStage::AfterLateUpdate, [this] { Frame(); });
@@ -46,11 +87,43 @@ AutoPlayer::AutoPlayer(Engine& engine) : engine_(engine) {
 
 AutoPlayer::~AutoPlayer() {
     engine_.RemoveFrameHook(FrameStage::AfterLateUpdate, hook_);
-    // Give the loop its own providers back, so it never reads a wrapper that is gone.
-    if (PlayerLoopController* loop = loop_.get()) {
-        if (item_ && loop->itemChoice == item_.get()) loop->itemChoice = item_->inner();
-        if (build_ && loop->buildChoice == build_.get()) loop->buildChoice = build_->inner();
+}
+
+float AutoPlayer::ItemScore(const InventoryItemInfo* item, const LootGenerator* loot) {
+    if (!item) return 0;
+    static const LootGenerator kDefaults{};
+    const LootGenerator& base = loot ? *loot : kDefaults;
+    auto steps = [](double value, double step) { return step > 0 ? value / step : 0.0; };
+    const Stats& s = item->stats;
+    return static_cast<float>(steps(s.baseAttackDamage, base.baseDamage) + steps(s.maxHp, base.baseHp) +
+                              steps(s.armor, base.baseArmor) + steps(s.dodge, base.baseDodge) +
+                              steps(s.regenHp, base.baseRegen));
+}
+
+std::vector<bool> AutoPlayer::GreedyPicks(
+    const std::vector<std::shared_ptr<InventoryItemInfo>>& offer,
+    const std::function<const InventoryItemInfo*(InventoryItemType)>& worn, const LootGenerator* loot) {
+    std::vector<bool> take(offer.size(), false);
+    // The best offer of every body slot; the first of equals.
+    std::map<InventoryItemType, size_t> best;
+    for (size_t i = 0; i < offer.size(); ++i) {
+        if (!offer[i]) continue;
+        auto it = best.find(offer[i]->itemType);
+        if (it == best.end() || ItemScore(offer[i].get(), loot) > ItemScore(offer[it->second].get(), loot))
+            best[offer[i]->itemType] = i;
     }
+    for (const auto& [type, i] : best)
+        take[i] = ItemScore(offer[i].get(), loot) > ItemScore(worn ? worn(type) : nullptr, loot);
+    return take;
+}
+
+int AutoPlayer::FriendlyRoadCover(const BuildPrefab* build, const SlotBuild* slot) {
+    MapController* map = MapController::registered();
+    if (!map || !slot || !slot->tile || !HasFriendlyEffect(build)) return 0;
+    int road = 0;
+    for (Tile* t : map->GetTilesByRadius(slot->tile, build->effectRadius.get()))
+        if (t && t->GetSlot<SlotRoad>()) ++road;
+    return road;
 }
 
 void AutoPlayer::Frame() {
@@ -58,10 +131,14 @@ void AutoPlayer::Frame() {
         Input::QueuePointer({0, PointerPhase::Up, tapAt_});
         releasePending_ = false;
     }
-    TakeOverChoices();
     if (!on_) return;
     PlayFromMenu();
     BeginLevel();
+    // The loop asks for the item choice first and the building right after; a screen that opens while
+    // another one is answered is answered in the same frame.
+    AnswerItems();
+    AnswerBuildOffer();
+    AnswerSlot();
 }
 
 // In the menu it presses play once the menu has settled (the loading cover has faded).
@@ -100,23 +177,99 @@ void AutoPlayer::BeginLevel() {
     releasePending_ = true;
 }
 
-void AutoPlayer::TakeOverChoices() {
-    PlayerLoopController* loop = PlayerLoopController::registered();
-    if (!loop) return;
-    if (loop_.get() != loop) {
-        loop_ = loop;
-        item_.reset();
-        build_.reset();
+// Takes the chosen items with their tiles' buttons, as taps would, then presses done if the screen is
+// still up (taking the last item closes it by itself).
+void AutoPlayer::AnswerItems() {
+    LevelUI* ui = LevelUI::registered();
+    ItemSelectorControllerUI* screen = ui ? ui->itemSelectorUI : nullptr;
+    if (!screen || !screen->shown()) return;
+    const std::vector<std::shared_ptr<InventoryItemInfo>> offer = screen->currentItems();
+    std::vector<bool> take(offer.size(), false);
+    for (const auto& item : offer) itemsOffered_ += item ? 1 : 0;
+    if (policy_ == PlayPolicy::Random) {
+        for (size_t i = 0; i < offer.size(); ++i)
+            if (offer[i]) take[i] = Random::Range(0, 2) == 0;
+    } else {
+        InventoryController* inventory = nullptr;
+        if (PlayerLoopController* loop = PlayerLoopController::registered(); loop && loop->player)
+            inventory = loop->player->GetComponent<InventoryController>();
+        take = GreedyPicks(
+            offer,
+            [inventory](InventoryItemType type) {
+                return inventory ? inventory->GetItemInfo(type) : nullptr;
+            },
+            LootGenerator::inst());
     }
-    // A provider set after the last look (its system woke later) is taken over as well.
-    if (loop->itemChoice && loop->itemChoice != item_.get()) {
-        item_ = std::make_unique<Answer>(*this, loop->itemChoice);
-        loop->itemChoice = item_.get();
+    for (size_t i = 0; i < offer.size() && screen->shown(); ++i) {
+        if (!take[i]) continue;
+        InventorySelectionItemUI* tile = screen->GetItemUI(static_cast<int>(i));
+        if (tile && tile->itemInfo() == offer[i] && tile->equipButton) tile->equipButton->Press();
     }
-    if (loop->buildChoice && loop->buildChoice != build_.get()) {
-        build_ = std::make_unique<Answer>(*this, loop->buildChoice);
-        loop->buildChoice = build_.get();
+    if (screen->shown()) {
+        if (screen->doneButton) screen->doneButton->Press();
+        // A done button switched off (or missing) must not keep the level waiting on a screen nobody
+        // can close: close it as done would.
+        if (screen->shown()) screen->Hide();
     }
+    ++choicesAnswered_;
+}
+
+void AutoPlayer::AnswerBuildOffer() {
+    LevelUI* ui = LevelUI::registered();
+    BuildSelectorControllerUI* screen = ui ? ui->buildSelectorUI : nullptr;
+    if (!screen || screen->offered().empty()) return;
+    BuildingSystemManager* system = BuildingSystemManager::registered();
+    std::vector<BuildUI*> cards;
+    for (BuildUI* card : screen->buildUIs)
+        if (card && card->build && card->gameObject().activeInHierarchy()) cards.push_back(card);
+    if (cards.empty()) return;
+    auto fits = [system](const BuildUI* card) {
+        return !system || !FreeSlots(*system, card->build->placeType).empty();
+    };
+    BuildUI* chosen = nullptr;
+    if (policy_ == PlayPolicy::Random) {
+        std::vector<BuildUI*> fitting;
+        for (BuildUI* card : cards)
+            if (fits(card)) fitting.push_back(card);
+        const std::vector<BuildUI*>& from = fitting.empty() ? cards : fitting;
+        chosen = from[Draw(from.size())];
+    } else {
+        int bestScore = -1;
+        for (BuildUI* card : cards) {
+            int score = 0;
+            if (fits(card)) {
+                int cover = 0;
+                if (system)
+                    for (SlotBuild* slot : FreeSlots(*system, card->build->placeType))
+                        cover = std::max(cover, FriendlyRoadCover(card->build, slot));
+                score = 1 + cover;
+            }
+            if (score > bestScore) bestScore = score, chosen = card;
+        }
+    }
+    ++choicesAnswered_;
+    screen->BuildSelected(chosen);
+}
+
+void AutoPlayer::AnswerSlot() {
+    BuildingSystemManager* system = BuildingSystemManager::registered();
+    if (!system || !system->_currentBuild) return;
+    const BuildPrefab* build = system->_currentBuild->prefab;
+    std::vector<SlotBuild*> lit;
+    for (const SlotList& list : system->buildSlots)
+        for (const Ref<SlotBuild>& ref : list.buildSlots)
+            if (SlotBuild* slot = ref.get(); slot && slot->highlighted() && !slot->IsOccupied())
+                lit.push_back(slot);
+    if (lit.empty()) return;
+    SlotBuild* chosen = lit.front();
+    if (policy_ == PlayPolicy::Random) {
+        chosen = lit[Draw(lit.size())];
+    } else if (HasFriendlyEffect(build)) {
+        int most = -1;
+        for (SlotBuild* slot : lit)
+            if (int cover = FriendlyRoadCover(build, slot); cover > most) most = cover, chosen = slot;
+    }
+    system->SetBuild(chosen);
 }
 
 }  // namespace lw

@@ -1,13 +1,20 @@
 #pragma once
 // Plays levels headless with the built-in player (`loopwarden sim`). Every level runs in an engine of its
 // own, booted from the same save document and seeded from the run's seed and the level's index, so a
-// run with the same seed plays the same levels the same way.
+// run with the same seed plays the same levels the same way, however many processes share the work.
+//
+// Several processes, not threads: the game keeps process-wide state (game-wide signals, singletons,
+// asset caches), so two engines must never run side by side in one process. With more than one job the
+// run forks worker processes; each takes the next unplayed level index from a shared counter, plays it
+// and sends its record back as one JSON line through a pipe, and the parent puts the records in index
+// order. A worker that dies is reported with the level it was playing.
 
-#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "content/AutoPlayer.h"
+#include "content/SimReport.h"
 
 namespace lw {
 
@@ -18,27 +25,18 @@ struct SimOptions {
                             // which the asset loader would read as an asset)
     std::string assetsDir;  // empty: the project's assets folder
     double maxGameSeconds = 3600;  // a level still running after this much game time counts as unfinished
+    PlayPolicy policy = PlayPolicy::Greedy;
+    int jobs = 1;  // processes playing at once; 0: one per core; 1 plays in this process
+    // Called in the process about to play level `index`, right before it (tests stand in a crash here).
+    std::function<void(int index)> beforeLevel;
 };
 
-struct SimLevelResult {
-    unsigned seed = 0;
-    std::string scene;
-    bool finished = false;  // the level reached its end
-    bool won = false;
-    int loops = 0;  // the loop reached (the first is 1)
-    int fights = 0;
-    int fightsWon = 0;
-    uint64_t frames = 0;
-    double gameSeconds = 0;
-    double wallSeconds = 0;
-    std::vector<int> fightTiles;  // road place of every fight, in order: what "the same fights" compares
-};
-
-struct SimReport {
-    std::vector<SimLevelResult> runs;
-    double wallSeconds = 0;
-    nlohmann::json ToJson() const;
-    std::string ToText() const;
+// A parsed `loopwarden sim` command line.
+struct SimCommand {
+    SimOptions options;
+    bool help = false;
+    bool json = false;
+    std::string htmlFile;  // empty: no page
 };
 
 class Simulator {
@@ -47,11 +45,18 @@ public:
     static unsigned LevelSeed(unsigned seed, int index);
     // The starter save that ships with the game.
     static std::string DefaultSaveFile(const std::string& assetsDir);
+    // Processes a run uses when told to use one per core.
+    static int DefaultJobs();
 
+    // Plays options.levels levels; on failure returns false with one message naming the level.
     static bool Run(const SimOptions& options, SimReport& report, std::string& error);
     static bool RunLevel(const SimOptions& options, int index, SimLevelResult& result, std::string& error);
 
-    // `loopwarden sim ...`: parses the subcommand's arguments, runs, prints; returns the exit code.
+    // Reads the subcommand's arguments (jobs default to one per core); false with a message.
+    static bool ParseArgs(const std::vector<std::string>& args, SimCommand& out, std::string& error);
+    static std::string Usage();
+    // `loopwarden sim ...`: parses, runs, prints (and writes the page); returns the exit code: 0, 1 when
+    // the run or the page failed, 2 for a bad command line.
     static int Main(const std::vector<std::string>& args, const std::string& assetsDir);
 };
 
