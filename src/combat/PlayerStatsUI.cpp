@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "map/PlayerController.h"
+#include "powers/InventoryController.h"
 #include "powers/InventoryItemInfo.h"
 
 namespace lw {
@@ -40,6 +41,13 @@ void PlayerStatsUI::Setup(PlayerController* pc) {
     }
     if (StatsController* s = stats.get()) s->stats.onStatsChange.Add([this] { DrawAllStats(); }, this);
     if (AttackController* a = atkC.get()) a->onAttack.Add([this](AttackInfo atk) { PassTurn(atk); }, this);
+    inventory = pc->GetComponent<InventoryController>();
+    if (InventoryController* inv = inventory.get())
+        inv->onItemEquip.Add(
+            [this](const std::shared_ptr<InventoryItemInfo>& item) {
+                if (item) DrawItem(*item);
+            },
+            this);
     ResetCooldowns();
     ClearItems();
     DrawAllStats();
@@ -52,6 +60,7 @@ void PlayerStatsUI::Unsubscribe() {
     }
     if (StatsController* s = stats.get()) s->stats.onStatsChange.RemoveByKey(this);
     if (AttackController* a = atkC.get()) a->onAttack.RemoveByKey(this);
+    if (InventoryController* inv = inventory.get()) inv->onItemEquip.RemoveByKey(this);
 }
 
 void PlayerStatsUI::OnDestroy() {

@@ -8,8 +8,8 @@
 // the card of the power used (the attack's id) empties and every other attack card refills a step;
 // a plain attack (id 0) only refills.
 //
-// The worn items come from the hero's inventory, which raises an event on every equip; until the game
-// has an inventory, DrawItem is there for it and the item cards stay empty.
+// The worn items come from the hero's inventory (on the hero's object), which raises an event on every
+// equip; each fills the card of its item type.
 
 #include <vector>
 
@@ -22,6 +22,7 @@ namespace lw {
 class AttackController;
 class HudItemCard;
 class HudPowerCard;
+class InventoryController;
 class Killable;
 class PlayerController;
 class Slider;
@@ -40,6 +41,7 @@ public:
     Ref<Killable> player;
     Ref<AttackController> atkC;
     Ref<StatsController> stats;  // the hero's live stats are stats->stats
+    Ref<InventoryController> inventory;
 
     void Setup(PlayerController* pc);
     void DrawAllStats();

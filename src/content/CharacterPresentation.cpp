@@ -119,19 +119,6 @@ void AddBlink(GameObject& body, TokenRenderer* token, const CharacterPresentatio
     blink->closedColor = s.blinkColor;
 }
 
-GameObject* BuildEffect(const EffectLook& look, Transform* parent) {
-    ActivationBatch batch;
-    GameObject* go = GameObject::Create(look.key, parent);
-    auto* emitter = go->AddComponent<ParticleEmitter>();
-    emitter->ApplyPreset(look.dust ? ParticleEmitter::Preset::Dust : ParticleEmitter::Preset::Hit);
-    emitter->burstCount = look.burstCount;
-    emitter->speed = look.speed;
-    emitter->startColor = look.startColor;
-    emitter->endColor = look.endColor;
-    go->AddComponent<PooledParticle>()->emitter = emitter;
-    return go;
-}
-
 GameObject* BuildDamageText(const CharacterPresentationSettings& s, Transform* parent) {
     ActivationBatch batch;
     GameObject* go = GameObject::Create(s.textPrefab, parent);
@@ -151,6 +138,19 @@ GameObject* BuildDamageText(const CharacterPresentationSettings& s, Transform* p
 }
 
 }  // namespace
+
+GameObject* BuildEffect(const EffectLook& look, Transform* parent) {
+    ActivationBatch batch;
+    GameObject* go = GameObject::Create(look.key, parent);
+    auto* emitter = go->AddComponent<ParticleEmitter>();
+    emitter->ApplyPreset(look.dust ? ParticleEmitter::Preset::Dust : ParticleEmitter::Preset::Hit);
+    emitter->burstCount = look.burstCount;
+    emitter->speed = look.speed;
+    emitter->startColor = look.startColor;
+    emitter->endColor = look.endColor;
+    go->AddComponent<PooledParticle>()->emitter = emitter;
+    return go;
+}
 
 void RegisterAssetTypes(AssetDatabase& db) {
     db.RegisterType<ColorSettings>("ColorSettings");

@@ -17,8 +17,11 @@ namespace lw {
 
 class AbstractCharacterController;
 class AssetDatabase;
+class GameObject;
 class ObjectPool;
+class Transform;
 struct CharacterPrefabSettings;
+struct EffectLook;
 struct CharacterPresentationSettings;
 
 namespace CharacterPresentation {
@@ -27,6 +30,8 @@ namespace CharacterPresentation {
 // CharacterPresentationSettings, LevelHudSettings.
 void RegisterAssetTypes(AssetDatabase& db);
 
+// One burst effect object (a pool template's builder).
+GameObject* BuildEffect(const EffectLook& look, Transform* parent);
 // Registers the templates the presentation takes from the pool: the damage number and the bursts.
 void RegisterPrefabs(const CharacterPresentationSettings& settings, ObjectPool& pool);
 // Adds the presentation to a character that has its token, movement, hit points and attacks. Call it

@@ -4,12 +4,22 @@
 #include <string>
 
 #include "build/AffectionRadius.h"
+#include "build/BuildElementGenerator.h"
+#include "build/BuildInfo.h"
+#include "build/BuildManagerSettings.h"
+#include "build/BuildPrefab.h"
+#include "build/BuildTable.h"
+#include "build/EffectSettings.h"
+#include "build/SpawnSettings.h"
+#include "build/SpawnerSettings.h"
 #include "combat/CombatSettings.h"
 #include "combat/StatsSettings.h"
+#include "content/BuildingLookSettings.h"
 #include "content/CharacterPrefabSettings.h"
 #include "content/CharacterPresentation.h"
 #include "content/LevelScene.h"
 #include "content/LevelSceneSettings.h"
+#include "content/LevelScreensSettings.h"
 #include "content/MapTileSet.h"
 #include "content/PlaceholderLevel.h"
 #include "content/UiBuilder.h"
@@ -32,7 +42,11 @@
 #include "map/MapDraft.h"
 #include "map/MovementSettings.h"
 #include "map/PlayerLoopSettings.h"
+#include "powers/AttackGenerator.h"
+#include "powers/LootGenerator.h"
+#include "powers/PlayerSettings.h"
 #include "powers/PowerMultiplayers.h"
+#include "powers/PowerUpgradeSettings.h"
 #include "save/SaveLoadSystem.h"
 
 namespace lw {
@@ -47,13 +61,26 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<MovementSettings>("MovementSettings");
     db.RegisterType<PlayerLoopSettings>("PlayerLoopSettings");
     db.RegisterType<AffectionRadius>("AffectionRadius");
+    db.RegisterType<SpawnSettings>("SpawnSettings");
+    db.RegisterType<SpawnerSettings>("SpawnerSettings");
+    db.RegisterType<EffectSettings>("EffectSettings");
+    db.RegisterType<BuildInfo>("BuildInfo");
+    db.RegisterType<BuildPrefab>("BuildPrefab");
+    db.RegisterType<BuildTable>("BuildTable");
+    db.RegisterType<BuildManagerSettings>("BuildManagerSettings");
     db.RegisterType<AttackSettings>("AttackSettings");
     db.RegisterType<DefenceSettings>("DefenceSettings");
     db.RegisterType<StatsSettings>("StatsSettings");
     db.RegisterType<CombatSettings>("CombatSettings");
     db.RegisterType<PowerMultiplayers>("PowerMultiplayers");
+    db.RegisterType<AttackGenerator>("AttackGenerator");
+    db.RegisterType<LootGenerator>("LootGenerator");
+    db.RegisterType<PowerUpgradeSettings>("PowerUpgradeSettings");
+    db.RegisterType<PlayerSettings>("PlayerSettings");
     db.RegisterType<CharacterPrefabSettings>("CharacterPrefabSettings");
     db.RegisterType<LevelSceneSettings>("LevelSceneSettings");
+    db.RegisterType<LevelScreensSettings>("LevelScreensSettings");
+    db.RegisterType<BuildingLookSettings>("BuildingLookSettings");
     CharacterPresentation::RegisterAssetTypes(db);
 }
 
@@ -98,9 +125,30 @@ void BuildMenu(Scene& scene) {
     touch->AddComponent<Image>()->color = Color::Clear();
     touch->AddComponent<InputController>();
     Text* title = Label("Title", ct, "Loopwarden", FontSize::kTitle, true);
-    Place(&title->gameObject(), {0.5f, 0.7f}, {960, 140});
+    Place(&title->gameObject(), {0.5f, 0.72f}, {960, 140});
+    // Which elements the next level's buildings will mostly have: the leading element twice, the
+    // second one smaller beside them (drawn anew at every menu load).
+    Image* forecast = Panel("ElementForecast", ct);
+    Place(&forecast->gameObject(), {0.5f, 0.48f}, {620, 300});
+    Text* caption = Label("Caption", &forecast->transform(), "Buildings ahead", FontSize::kSmall);
+    Place(&caption->gameObject(), {0.5f, 1}, {600, 60}, {0, -44});
+    auto* generator = forecast->gameObject().AddComponent<BuildElementGenerator>();
+    const float sizes[] = {150, 150, 96};
+    const float xs[] = {-170, 0, 170};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* icon = GameObject::CreateUI("Element" + std::to_string(i), &forecast->transform());
+        Place(icon, {0.5f, 0.42f}, {sizes[i], sizes[i]}, {xs[i], 0});
+        auto* image = icon->AddComponent<Image>();
+        image->preserveAspect = true;
+        generator->elementIcons.push_back(image);
+    }
+    if (const BuildingLookSettings* look = BuildingLookSettings::inst()) {
+        for (const ElementLook& e : look->elements) generator->elementPrites.push_back({e.element, e.icon});
+        generator->valuesFTUE = look->tutorialChances;
+    }
+
     Button* play = TextButton("PlayButton", ct, "Play");
-    Place(&play->gameObject(), {0.5f, 0.3f}, {560, 180});
+    Place(&play->gameObject(), {0.5f, 0.26f}, {560, 180});
     play->onClick.Add([] {
         if (GameC* game = GameC::inst()) game->LoadLevel();
     });

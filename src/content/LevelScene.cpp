@@ -4,9 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "build/AutoBuildManager.h"
+#include "build/BuildingSystemManager.h"
+#include "build/SpawnRuleBoss.h"
+#include "build/SpawnRuleRandom.h"
+#include "build/SpawnerManager.h"
 #include "combat/CameraShake.h"
 #include "combat/CombatController.h"
+#include "combat/DropManager.h"
+#include "combat/Killable.h"
 #include "combat/StatsController.h"
+#include "content/BuildingLooks.h"
 #include "content/CharacterPrefabSettings.h"
 #include "content/CharacterPrefabs.h"
 #include "content/CharacterPresentation.h"
@@ -15,8 +23,9 @@
 #include "content/LevelHud.h"
 #include "content/LevelHudSettings.h"
 #include "content/LevelSceneSettings.h"
+#include "content/LevelScreens.h"
+#include "content/LevelScreensSettings.h"
 #include "content/MapPrefabs.h"
-#include "content/RoadSpawner.h"
 #include "content/UiBuilder.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraNoise.h"
@@ -25,6 +34,7 @@
 #include "engine/core/ActivationBatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/TokenRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +48,9 @@
 #include "map/MapController.h"
 #include "map/PlayerController.h"
 #include "map/PlayerLoopController.h"
+#include "powers/InventoryController.h"
+#include "powers/LevelInventoryController.h"
+#include "ui/LevelUI.h"
 
 namespace lw {
 
@@ -102,6 +115,12 @@ PlayerController* BuildHero(Scene& scene) {
     PlayerController* hero = CharacterPrefabs::BuildHero(cast->hero, &characters->transform());
     if (!hero) return nullptr;
     hero->gameObject().AddComponent<HeroPowers>();
+    auto* inventory = hero->gameObject().AddComponent<InventoryController>();
+    // A worn item's extra maximum fills the current hit points too.
+    if (Killable* killable = hero->killable)
+        inventory->onItemEquip.Add([killable](const std::shared_ptr<InventoryItemInfo>& item) {
+            if (item) killable->OnItemEquip(*item);
+        });
     if (auto* look = CharacterPresentationSettings::inst()) CharacterPresentation::AddTo(*hero, *look);
     return hero;
 }
@@ -179,7 +198,12 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
 
     auto* mapHolder = root->AddComponent<LevelMapHolder>();
     LevelMap& map = mapHolder->map;
-    if (s.tileSet) map = MapPrefabs::BuildLevelMap(scene, *s.tileSet);
+    TileSlotSettings slots;
+    slots.spawner = s.spawner.get();
+    slots.startSpawner = s.startSpawner.get();
+    slots.standPositions = s.waitPositions;
+    if (s.tileSet) map = MapPrefabs::BuildLevelMap(scene, *s.tileSet, -1, slots);
+    BuildingLooks::RegisterAll();
     PlayerController* hero = BuildHero(scene);
     CombatController* combat = BuildCombat(scene, s);
 
@@ -190,10 +214,43 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     loop->player = hero;
     loop->settings = s.loopSettings.get();
     loop->multis = s.multis.get();
-    auto* spawner = loopObject->AddComponent<RoadSpawner>();
-    spawner->mapC = map.mapController;
-    spawner->spawns = s.spawns;
-    spawner->waitPositions = s.waitPositions;
+
+    // Buildings: the player's offer, the level's own placements (from the table, then the boss building,
+    // in that order: a rule without an answer ends a loop's pass, so the boss rule, silent in every loop
+    // but one, comes last) and the spawners' drops.
+    GameObject* buildings = scene.CreateObject("Buildings");
+    auto* offer = buildings->AddComponent<BuildingSystemManager>();
+    offer->settings = s.buildManager.get();
+    offer->shake = s.placeShake.get();
+    auto* builder = buildings->AddComponent<AutoBuildManager>();
+    builder->shake = s.placeShake.get();
+    builder->plc = loop;
+    auto* fromTable = buildings->AddComponent<SpawnRuleRandom>();
+    fromTable->table = s.buildTable.get();
+    fromTable->allSlots = map.tilesObject ? &map.tilesObject->transform() : nullptr;
+    fromTable->plc = loop;
+    auto* boss = buildings->AddComponent<SpawnRuleBoss>();
+    boss->settings = s.loopSettings.get();
+    boss->bossBuild = s.bossBuild.get();
+    boss->plc = loop;
+    auto* spawners = buildings->AddComponent<SpawnerManager>();
+    spawners->settings = s.loopSettings.get();
+    spawners->dropsPerLoop = s.dropsPerLoop;
+    loop->buildChoice = offer;
+
+    auto* items = loopObject->AddComponent<LevelInventoryController>();
+    loop->itemChoice = items;
+    auto* drops = loopObject->AddComponent<DropManager>();
+    drops->dropFrom = &combat->transform();
+    if (hero) drops->dropTo = &hero->transform();
+    GameObject* dropped = scene.CreateObject("DroppedItem");
+    auto* chest = dropped->AddComponent<TokenRenderer>();
+    chest->icon = "chest";
+    chest->radius = 0.14f;
+    chest->baseColor = Color::Rgb(0xFFB02E);
+    chest->rimColor = Color::Rgb(0xF2F4F8);
+    drops->dropGfx = &dropped->transform();
+    drops->animDuration = 0.45f;
 
     MainRig(s.cameraBlend);
     GameObject* cameras = scene.CreateObject("Cameras");
@@ -218,15 +275,20 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     root->AddComponent<PauseManager>();
 
     LevelChrome chrome = BuildLevelChrome(0.42f);
+    // The win and lose screens replace the chrome's plain end panel; the panel only hides the start hint.
     auto* end = root->AddComponent<LevelEndPanel>();
     end->startHint = chrome.startHint;
-    end->panel = chrome.endPanel;
-    end->result = chrome.result;
 
+    LevelHud hud;
     if (auto* hudSettings = LevelHudSettings::inst()) {
-        LevelHud hud = LevelHudBuilder::Build(*hudSettings, 10);
+        hud = LevelHudBuilder::Build(*hudSettings, 10);
         loop->playerStatsUI = hud.stats;
         loop->playerAvatar = hud.avatar;
+    }
+    if (auto* screenSettings = LevelScreensSettings::inst()) {
+        LevelScreens screens = LevelScreensBuilder::Build(*screenSettings, &chrome.canvas->transform());
+        screens.levelUI->playerStatsUI = hud.stats;
+        screens.levelUI->playerAvatar = hud.avatar;
     }
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // A location's level as the designer sets it up: which tiles and drafts, the loop and fight settings,
 // where the fighters stand around a fight's tile, how the two cameras frame the walk and the fight, and
-// (until buildings place enemies) which road tiles get which enemies at which loops.
+// its buildings: the table the level builds from by itself, the player's offer, the boss building, the
+// road spawners' limits and how many enemies of a loop drop items.
 
 #include <string>
 #include <vector>
 
+#include "build/BuildManagerSettings.h"
+#include "build/BuildPrefab.h"
+#include "build/BuildTable.h"
+#include "build/SpawnerSettings.h"
 #include "combat/CombatSettings.h"
 #include "combat/ShakePreset.h"
 #include "content/MapTileSet.h"
@@ -16,30 +21,6 @@
 #include "powers/PowerMultiplayers.h"
 
 namespace lw {
-
-// Enemies put on one road tile at the start of chosen loops: at `firstLoop`, then every `everyLoops`
-// loops (0: only once), up to `lastLoop` (-1: no end). A tile that still holds enemies gets no more.
-struct RoadSpawnEntry {
-    int roadIndex = 1;  // place on the road in walking order, the start tile being 0
-    std::vector<std::string> enemies;
-    int firstLoop = 0;
-    int everyLoops = 0;
-    int lastLoop = -1;
-
-    bool DueAt(int loop) const {
-        if (loop < firstLoop || (lastLoop >= 0 && loop > lastLoop)) return false;
-        if (everyLoops <= 0) return loop == firstLoop;
-        return (loop - firstLoop) % everyLoops == 0;
-    }
-
-    static void Describe(AssetSchema<RoadSpawnEntry>& s) {
-        s.Field("roadIndex", &RoadSpawnEntry::roadIndex).Min(0).Required();
-        s.Field("enemies", &RoadSpawnEntry::enemies).NotEmpty().Required();
-        s.Field("firstLoop", &RoadSpawnEntry::firstLoop).Min(0).Required();
-        s.Field("everyLoops", &RoadSpawnEntry::everyLoops).Min(0);
-        s.Field("lastLoop", &RoadSpawnEntry::lastLoop).Min(-1);
-    }
-};
 
 struct LevelSceneSettings : Asset {
     std::string scene;  // the level scene this builds ("VerdantVale")
@@ -52,7 +33,7 @@ struct LevelSceneSettings : Asset {
     // Offsets from the fight's tile, in the tile's own axes; the hero side first, then the enemies.
     std::vector<Vector3> playerPositions;
     std::vector<Vector3> enemyPositions;
-    // Where waiting enemies stand on their tile, by their place in the tile's list.
+    // Where spawned enemies stand on their road tile, in the order they take the places.
     std::vector<Vector3> waitPositions;
     float walkViewSize = 5;  // the walking camera's smallest half height in world units (it frames the map)
     float walkViewTop = 0.24f;     // fraction of the screen height above the map (the hero panel)
@@ -60,7 +41,15 @@ struct LevelSceneSettings : Asset {
     float walkViewPitch = 30;      // degrees below the horizon
     float fightViewSize = 2;       // the fight camera's, which follows the hero
     float cameraBlend = 0.4f;      // seconds between the two views
-    std::vector<RoadSpawnEntry> spawns;
+    AssetRef<BuildTable> buildTable;
+    AssetRef<BuildManagerSettings> buildManager;
+    AssetRef<BuildPrefab> bossBuild;
+    AssetRef<SpawnerSettings> spawner;
+    // The fireplace's spawner: the boss building hands the boss to it alone, so its pass must have room
+    // for the boss after whatever nearby buildings sent there.
+    AssetRef<SpawnerSettings> startSpawner;
+    AssetRef<ShakePreset> placeShake;  // a building lands
+    int dropsPerLoop = 3;
 
     static void Describe(AssetSchema<LevelSceneSettings>& s) {
         s.Field("scene", &LevelSceneSettings::scene).NotEmpty().Required();
@@ -79,7 +68,13 @@ struct LevelSceneSettings : Asset {
         s.Field("walkViewPitch", &LevelSceneSettings::walkViewPitch).Range(20, 70);
         s.Field("fightViewSize", &LevelSceneSettings::fightViewSize).Range(0.5, 50);
         s.Field("cameraBlend", &LevelSceneSettings::cameraBlend).Range(0, 5);
-        s.Field("spawns", &LevelSceneSettings::spawns).NotEmpty().Required();
+        s.Field("buildTable", &LevelSceneSettings::buildTable).Required();
+        s.Field("buildManager", &LevelSceneSettings::buildManager).Required();
+        s.Field("bossBuild", &LevelSceneSettings::bossBuild).Required();
+        s.Field("spawner", &LevelSceneSettings::spawner).Required();
+        s.Field("startSpawner", &LevelSceneSettings::startSpawner);
+        s.Field("placeShake", &LevelSceneSettings::placeShake);
+        s.Field("dropsPerLoop", &LevelSceneSettings::dropsPerLoop).Range(0, 20);
     }
 };
 

@@ -1,8 +1,16 @@
 #include "content/MapPrefabs.h"
 
+#include <string>
+
+#include "build/CharacterPlaceController.h"
+#include "build/HighlighterSimple.h"
+#include "build/SlotAffected.h"
+#include "build/SlotBuild.h"
+#include "build/SlotSpawner.h"
 #include "content/MapTileSet.h"
 #include "engine/core/ActivationBatch.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Collider.h"
 #include "engine/render/IsoTileRenderer.h"
 #include "engine/scene/Scene.h"
 #include "map/MapController.h"
@@ -18,8 +26,38 @@
 
 namespace lw::MapPrefabs {
 
+namespace {
+
+// The glow of a free building place: a thin bright slab just above the tile's top.
+void AddBuildPlace(GameObject* tile, float size, float height, BuildPlaceType type,
+                   const TileSlotSettings& slots) {
+    GameObject* glow = GameObject::Create("Highlight", &tile->transform());
+    glow->transform().SetLocalPosition({0, 0.012f, 0});
+    auto* slab = glow->AddComponent<IsoTileRenderer>();
+    slab->size = size * 0.82f;
+    slab->height = 0.01f;
+    slab->topColor = slots.highlight;
+    slab->sideColor = slots.highlight;
+    glow->SetActive(false);
+    auto* highlighter = tile->AddComponent<HighlighterSimple>();
+    highlighter->highlightGfx = glow;
+
+    auto* collider = tile->AddComponent<Collider>();
+    collider->shape = Collider::Shape::Box;
+    collider->center = {0, -height / 2, 0};
+    collider->size = {size, height, size};
+    collider->SetEnabled(false);
+
+    auto* slot = tile->AddComponent<SlotBuild>();
+    slot->placeType = type;
+    slot->highlighter = highlighter;
+    slot->buildCollider = collider;
+}
+
+}  // namespace
+
 GameObject* BuildTile(Transform* parent, const TileLook& look, float size, TileKind kind,
-                      const TileLook* occupied) {
+                      const TileLook* occupied, const TileSlotSettings& slots) {
     ActivationBatch batch;
     GameObject* tile = GameObject::Create(look.name, parent);
     auto* renderer = tile->AddComponent<IsoTileRenderer>();
@@ -30,15 +68,34 @@ GameObject* BuildTile(Transform* parent, const TileLook& look, float size, TileK
     renderer->variant = look.variant;
     renderer->decoration = look.decoration;
     renderer->decorationScale = look.decorationScale;
-    if (kind == TileKind::Ground) {
+    if (kind == TileKind::Close || kind == TileKind::Far) {
         auto* swaper = tile->AddComponent<SlotGroundSwaper>();
         swaper->mesh = renderer;
         if (occupied)
             swaper->occupiedMesh =
                 SlotGroundSwaper::GroundMesh{occupied->topColor, occupied->sideColor, occupied->decoration};
+        AddBuildPlace(tile, size, look.height,
+                      kind == TileKind::Close ? BuildPlaceType::Close : BuildPlaceType::Far, slots);
+        auto* slot = tile->GetComponent<SlotBuild>();
+        slot->onSetBuild.Add([swaper] { swaper->OnSetBuild(); });
     } else {
         tile->AddComponent<SlotRoad>();
-        tile->AddComponent<SlotNPC>();
+        auto* npc = tile->AddComponent<SlotNPC>();
+        auto* places = tile->AddComponent<CharacterPlaceController>();
+        for (size_t i = 0; i < slots.standPositions.size(); ++i) {
+            GameObject* place = GameObject::Create("Place" + std::to_string(i), &tile->transform());
+            place->transform().SetLocalPosition(slots.standPositions[i]);
+            places->positions.emplace_back(&place->transform());
+        }
+        auto* spawner = tile->AddComponent<SlotSpawner>();
+        spawner->settings =
+            kind == TileKind::Start && slots.startSpawner ? slots.startSpawner : slots.spawner;
+        spawner->onSpawn.Add([places, npc](AbstractCharacterController* enemy) {
+            places->AddCharacter(enemy);
+            npc->AddEnemy(enemy);
+        });
+        tile->AddComponent<SlotAffected>();
+        if (kind == TileKind::Start) AddBuildPlace(tile, size, look.height, BuildPlaceType::Road, slots);
     }
     tile->AddComponent<Tile>();
     return tile;
@@ -47,31 +104,32 @@ GameObject* BuildTile(Transform* parent, const TileLook& look, float size, TileK
 namespace {
 
 std::vector<TilePrefab> Prefabs(const std::vector<TileLook>& looks, float size, TileKind kind,
-                                const TileLook* occupied) {
+                                const TileLook* occupied, const TileSlotSettings& slots) {
     std::vector<TilePrefab> prefabs;
     for (const TileLook& look : looks)
-        prefabs.push_back([look, size, kind, occupied](Transform* parent) {
-            return BuildTile(parent, look, size, kind, occupied);
+        prefabs.push_back([look, size, kind, occupied, slots](Transform* parent) {
+            return BuildTile(parent, look, size, kind, occupied, slots);
         });
     return prefabs;
 }
 
 }  // namespace
 
-void ApplyTileSet(MapCreator& creator, MapCreatorController& controller, const MapTileSet& set) {
+void ApplyTileSet(MapCreator& creator, MapCreatorController& controller, const MapTileSet& set,
+                  const TileSlotSettings& slots) {
     const float size = set.tileSize;
     creator.angle = set.angle;
     creator.offset = set.offset;
     creator.variantChance = set.variantChance;
     TileLook start = set.start;
-    creator.trackStart = [start, size](Transform* parent) {
-        return BuildTile(parent, start, size, TileKind::Start, nullptr);
+    creator.trackStart = [start, size, slots](Transform* parent) {
+        return BuildTile(parent, start, size, TileKind::Start, nullptr, slots);
     };
-    creator.roadStraight = Prefabs(set.roadStraight, size, TileKind::Road, nullptr);
-    creator.roadTurnL = Prefabs(set.roadTurnL, size, TileKind::Road, nullptr);
-    creator.roadTurnR = Prefabs(set.roadTurnR, size, TileKind::Road, nullptr);
-    creator.closeTile = Prefabs(set.closeTile, size, TileKind::Ground, &set.occupied);
-    creator.farTile = Prefabs(set.farTile, size, TileKind::Ground, &set.occupied);
+    creator.roadStraight = Prefabs(set.roadStraight, size, TileKind::Road, nullptr, slots);
+    creator.roadTurnL = Prefabs(set.roadTurnL, size, TileKind::Road, nullptr, slots);
+    creator.roadTurnR = Prefabs(set.roadTurnR, size, TileKind::Road, nullptr, slots);
+    creator.closeTile = Prefabs(set.closeTile, size, TileKind::Close, &set.occupied, slots);
+    creator.farTile = Prefabs(set.farTile, size, TileKind::Far, &set.occupied, slots);
     controller.mapCreator = &creator;
     controller.drafts.clear();
     for (const auto& draft : set.drafts)
@@ -79,7 +137,7 @@ void ApplyTileSet(MapCreator& creator, MapCreatorController& controller, const M
     controller.index = set.draftIndex;
 }
 
-LevelMap BuildLevelMap(Scene& scene, const MapTileSet& set, int draftIndex) {
+LevelMap BuildLevelMap(Scene& scene, const MapTileSet& set, int draftIndex, const TileSlotSettings& slots) {
     ActivationBatch batch;
     LevelMap map;
     map.creatorObject = scene.CreateObject("MapCreator");
@@ -90,7 +148,7 @@ LevelMap BuildLevelMap(Scene& scene, const MapTileSet& set, int draftIndex) {
     map.tilesObject = scene.CreateObject("Tiles", &map.mapObject->transform());
     map.tilesObject->AddComponent<TileGrid>();
     map.tileManager = map.tilesObject->AddComponent<TileManager>();
-    ApplyTileSet(*map.creator, *map.creatorController, set);
+    ApplyTileSet(*map.creator, *map.creatorController, set, slots);
     if (draftIndex >= 0) map.creatorController->index = draftIndex;
     map.creator->parent = &map.tilesObject->transform();
     return map;

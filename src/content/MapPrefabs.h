@@ -7,12 +7,16 @@
 //   Map             MapController                      collects the road below it
 //     Tiles         TileGrid, TileManager              parent of every tile; indexes them by cell
 //
-// Road tiles carry Tile, SlotRoad, SlotNPC and an IsoTileRenderer; ground tiles Tile, SlotGroundSwaper and
-// an IsoTileRenderer. Slots of later systems (building places, spawners, affected ground) are added to
-// these templates where those systems are built.
+// Road tiles carry Tile, SlotRoad, SlotNPC, a SlotSpawner wired to the tile's standing places
+// (CharacterPlaceController) and its enemy slot, SlotAffected for area effects, and an IsoTileRenderer;
+// the start tile also has the road's building place (the boss building stands there). Ground tiles carry
+// Tile, a SlotBuild of their kind (beside the road: Close, away from it: Far) with its highlight and tap
+// collider, and a SlotGroundSwaper that changes the ground once a building stands on it.
 
 #include <string>
+#include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
 namespace lw {
@@ -27,7 +31,17 @@ class TileManager;
 class Transform;
 struct MapTileSet;
 struct MovementSettings;
+struct SpawnerSettings;
 struct TileLook;
+
+// What a level gives every tile besides its look: the spawners' limits, where characters stand on a road
+// tile (offsets in the tile's own axes) and the colour of a free building place's highlight.
+struct TileSlotSettings {
+    SpawnerSettings* spawner = nullptr;
+    SpawnerSettings* startSpawner = nullptr;  // the fireplace's own (none: the same as the road's)
+    std::vector<Vector3> standPositions{{0, 0, 0}};
+    Color highlight = Color(1.0f, 0.85f, 0.35f, 0.55f);
+};
 
 struct LevelMap {
     GameObject* creatorObject = nullptr;
@@ -41,16 +55,18 @@ struct LevelMap {
 
 namespace MapPrefabs {
 
-enum class TileKind { Start, Road, Ground };
+enum class TileKind { Start, Road, Close, Far };
 
 // One tile object under `parent`: its renderer drawn from `look`, Tile and the slots of its kind.
 GameObject* BuildTile(Transform* parent, const TileLook& look, float size, TileKind kind,
-                      const TileLook* occupied);
+                      const TileLook* occupied, const TileSlotSettings& slots = {});
 // Gives the map creator the location's templates, drafts and placement values.
-void ApplyTileSet(MapCreator& creator, MapCreatorController& controller, const MapTileSet& set);
+void ApplyTileSet(MapCreator& creator, MapCreatorController& controller, const MapTileSet& set,
+                  const TileSlotSettings& slots = {});
 // The map objects of a level scene for the location `set`; call it inside the scene builder, before
 // the objects that use the map are made. `draftIndex` overrides the set's when it is 0 or more.
-LevelMap BuildLevelMap(Scene& scene, const MapTileSet& set, int draftIndex = -1);
+LevelMap BuildLevelMap(Scene& scene, const MapTileSet& set, int draftIndex = -1,
+                       const TileSlotSettings& slots = {});
 // The lowest and highest corner of the built map's tiles (for framing the camera once the map is built).
 bool MapBounds(const LevelMap& map, Vector3& min, Vector3& max);
 // Movement for a character: the component on `character`, with its settings.

@@ -4,37 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "content/LevelSceneSettings.h"
 #include "content/Simulator.h"
 
 namespace lw {
 namespace {
-
-// The designer's spawn timing: first loop, repeat, last loop.
-TEST(RoadSpawnEntry, IsDueAtItsFirstLoopThenEveryNthUntilTheLast) {
-    struct Case {
-        int first, every, last;
-        std::vector<int> due;  // among loops 0..9
-    };
-    const Case cases[] = {
-        {0, 0, -1, {0}},  // once
-        {2, 0, -1, {2}},  // once, later
-        {0, 1, -1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {1, 3, -1, {1, 4, 7}},
-        {2, 2, 6, {2, 4, 6}},  // the last loop counts
-        {3, 2, 2, {}},         // ends before it begins
-    };
-    for (const Case& c : cases) {
-        RoadSpawnEntry e;
-        e.firstLoop = c.first;
-        e.everyLoops = c.every;
-        e.lastLoop = c.last;
-        std::vector<int> due;
-        for (int loop = 0; loop < 10; ++loop)
-            if (e.DueAt(loop)) due.push_back(loop);
-        EXPECT_EQ(due, c.due) << c.first << "/" << c.every << "/" << c.last;
-    }
-}
 
 bool SameRun(const SimLevelResult& a, const SimLevelResult& b) {
     return a.seed == b.seed && a.scene == b.scene && a.finished == b.finished && a.won == b.won &&
@@ -72,9 +45,9 @@ TEST_F(LevelRunTest, EveryLevelEndsAsLostOnItsFirstLostFightOrAsWonOnTheBoss) {
         if (r.won) {
             ++won;
             EXPECT_EQ(r.fightsWon, r.fights) << "a won level lost no fight";
-            // The boss stands on road place 13 from the loop two before the last (assets/level).
-            EXPECT_EQ(r.fightTiles.back(), 13) << "the level ends with the boss fight";
-            EXPECT_EQ(r.loops, 9);
+            // The boss building lands on the fireplace two loops before the last (assets/level: 10
+            // loops), and its boss waits on a road tile next to it.
+            EXPECT_GE(r.loops, 9) << "the boss comes no earlier than loop 9";
         } else {
             ++lost;
             EXPECT_EQ(r.fightsWon, r.fights - 1) << "the level ends at the first lost fight";

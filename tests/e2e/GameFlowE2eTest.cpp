@@ -161,9 +161,12 @@ TEST_F(GameFlowE2eTest, AutoplayPlaysAGameLevelToItsEnd) {
     state = game.Send({{"cmd", "state"}});
     EXPECT_EQ(state["levelState"], 2);
     EXPECT_GE(state["loopCount"].get<int>(), 1) << "the hero walked at least one loop";
-    json panel = game.Send({{"cmd", "find"}, {"path", "VerdantVale/Canvas/EndPanel/Result"}});
-    EXPECT_TRUE(panel["active"]);
-    EXPECT_TRUE(panel["text"] == "Level complete" || panel["text"] == "Level lost") << panel.dump();
+    // Exactly one of the end screens shows, the one of the outcome (assets/ui/LevelScreens.json).
+    json win = game.Send({{"cmd", "find"}, {"path", "VerdantVale/Canvas/Screens/Win/Panel/Title"}});
+    json lose = game.Send({{"cmd", "find"}, {"path", "VerdantVale/Canvas/Screens/Lose/Panel/Title"}});
+    ASSERT_TRUE(win["ok"] && lose["ok"]) << win.dump() << lose.dump();
+    EXPECT_NE(win["active"], lose["active"]) << win.dump() << lose.dump();
+    EXPECT_EQ(win["active"] ? win["text"] : lose["text"], win["active"] ? "Victory" : "Defeated");
     EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
     EXPECT_EQ(game.Wait(), 0);
 }
