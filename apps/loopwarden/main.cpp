@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
     if (options.drive) return app.RunDrive();
     if (options.headless) return app.RunHeadless(options.frames < 0 ? 300 : options.frames);
 #ifdef LW_HAS_WINDOW
+    // Someone may be watching: the built-in player lets every choice show for a moment.
+    app.autoPlayer().SetThinkTime(0.9);
     lw::WindowOptions window;
     window.frames = options.frames;
     window.screenshotFile = options.screenshotFile;

@@ -11,7 +11,7 @@ namespace lw {
 std::string AppOptions::Usage() {
     return R"(usage: loopwarden [options]
        loopwarden services [--port P] [--file FILE] [--events FILE]
-       loopwarden sim [--levels N] [--seed S] [--json] ...
+       loopwarden sim [--levels N] [--seed S] [--policy greedy|random] [--jobs J] [--json] [--html FILE] ...
 
 Plays Loopwarden in a window, or headless for tests and tools.
 

@@ -126,6 +126,18 @@ int AutoPlayer::FriendlyRoadCover(const BuildPrefab* build, const SlotBuild* slo
     return road;
 }
 
+bool AutoPlayer::Thought(const void* choice) {
+    if (thinkTime_ <= 0) return true;
+    const double now = Time::unscaledTime();
+    if (thinking_ != choice) {
+        thinking_ = choice;
+        thinkingSince_ = now;
+    }
+    if (now - thinkingSince_ < thinkTime_) return false;
+    thinking_ = nullptr;
+    return true;
+}
+
 void AutoPlayer::Frame() {
     if (releasePending_) {
         Input::QueuePointer({0, PointerPhase::Up, tapAt_});
@@ -182,7 +194,7 @@ void AutoPlayer::BeginLevel() {
 void AutoPlayer::AnswerItems() {
     LevelUI* ui = LevelUI::registered();
     ItemSelectorControllerUI* screen = ui ? ui->itemSelectorUI : nullptr;
-    if (!screen || !screen->shown()) return;
+    if (!screen || !screen->shown() || !Thought(screen)) return;
     const std::vector<std::shared_ptr<InventoryItemInfo>> offer = screen->currentItems();
     std::vector<bool> take(offer.size(), false);
     for (const auto& item : offer) itemsOffered_ += item ? 1 : 0;
@@ -217,7 +229,7 @@ void AutoPlayer::AnswerItems() {
 void AutoPlayer::AnswerBuildOffer() {
     LevelUI* ui = LevelUI::registered();
     BuildSelectorControllerUI* screen = ui ? ui->buildSelectorUI : nullptr;
-    if (!screen || screen->offered().empty()) return;
+    if (!screen || screen->offered().empty() || !Thought(screen)) return;
     BuildingSystemManager* system = BuildingSystemManager::registered();
     std::vector<BuildUI*> cards;
     for (BuildUI* card : screen->buildUIs)
@@ -253,7 +265,7 @@ void AutoPlayer::AnswerBuildOffer() {
 
 void AutoPlayer::AnswerSlot() {
     BuildingSystemManager* system = BuildingSystemManager::registered();
-    if (!system || !system->_currentBuild) return;
+    if (!system || !system->_currentBuild || !Thought(system->_currentBuild.get())) return;
     const BuildPrefab* build = system->_currentBuild->prefab;
     std::vector<SlotBuild*> lit;
     for (const SlotList& list : system->buildSlots)

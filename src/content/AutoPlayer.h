@@ -58,6 +58,9 @@ public:
     void SetOn(bool on) { on_ = on; }
     bool on() const { return on_; }
     void SetPolicy(PlayPolicy policy) { policy_ = policy; }
+    // Seconds of real time a choice stays on screen before the player answers it (0: at once), so that
+    // someone watching a windowed run sees every offer.
+    void SetThinkTime(double seconds) { thinkTime_ = seconds; }
     PlayPolicy policy() const { return policy_; }
 
     int levelsBegun() const { return levelsBegun_; }
@@ -97,6 +100,11 @@ private:
     uint64_t menuSince_ = 0;
     int levelsBegun_ = 0;
     int choicesAnswered_ = 0;
+    // The choice being thought about and since when (real time).
+    const void* thinking_ = nullptr;
+    double thinkingSince_ = 0;
+    double thinkTime_ = 0;
+    bool Thought(const void* choice);
     int itemsOffered_ = 0;
 };
 

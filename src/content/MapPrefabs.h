@@ -40,7 +40,7 @@ struct TileSlotSettings {
     SpawnerSettings* spawner = nullptr;
     SpawnerSettings* startSpawner = nullptr;  // the fireplace's own (none: the same as the road's)
     std::vector<Vector3> standPositions{{0, 0, 0}};
-    Color highlight = Color(1.0f, 0.85f, 0.35f, 0.55f);
+    Color highlight = Color(1.0f, 0.82f, 0.3f, 0.8f);
 };
 
 struct LevelMap {
