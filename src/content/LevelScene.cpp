@@ -202,6 +202,7 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     slots.spawner = s.spawner.get();
     slots.startSpawner = s.startSpawner.get();
     slots.standPositions = s.waitPositions;
+    slots.startStandPositions = s.fireplacePositions;
     if (s.tileSet) map = MapPrefabs::BuildLevelMap(scene, *s.tileSet, -1, slots);
     BuildingLooks::RegisterAll();
     PlayerController* hero = BuildHero(scene);

@@ -35,6 +35,7 @@ struct LevelSceneSettings : Asset {
     std::vector<Vector3> enemyPositions;
     // Where spawned enemies stand on their road tile, in the order they take the places.
     std::vector<Vector3> waitPositions;
+    std::vector<Vector3> fireplacePositions;  // the same on the fireplace, which takes a bigger crowd
     float walkViewSize = 5;  // the walking camera's smallest half height in world units (it frames the map)
     float walkViewTop = 0.24f;     // fraction of the screen height above the map (the hero panel)
     float walkViewBottom = 0.03f;  // ... and below it
@@ -62,6 +63,7 @@ struct LevelSceneSettings : Asset {
         s.Field("playerPositions", &LevelSceneSettings::playerPositions).NotEmpty().Required();
         s.Field("enemyPositions", &LevelSceneSettings::enemyPositions).NotEmpty().Required();
         s.Field("waitPositions", &LevelSceneSettings::waitPositions).NotEmpty().Required();
+        s.Field("fireplacePositions", &LevelSceneSettings::fireplacePositions);
         s.Field("walkViewSize", &LevelSceneSettings::walkViewSize).Range(0.5, 50);
         s.Field("walkViewTop", &LevelSceneSettings::walkViewTop).Range(0, 0.8);
         s.Field("walkViewBottom", &LevelSceneSettings::walkViewBottom).Range(0, 0.8);

@@ -82,9 +82,12 @@ GameObject* BuildTile(Transform* parent, const TileLook& look, float size, TileK
         tile->AddComponent<SlotRoad>();
         auto* npc = tile->AddComponent<SlotNPC>();
         auto* places = tile->AddComponent<CharacterPlaceController>();
-        for (size_t i = 0; i < slots.standPositions.size(); ++i) {
+        const std::vector<Vector3>& stand = kind == TileKind::Start && !slots.startStandPositions.empty()
+                                                ? slots.startStandPositions
+                                                : slots.standPositions;
+        for (size_t i = 0; i < stand.size(); ++i) {
             GameObject* place = GameObject::Create("Place" + std::to_string(i), &tile->transform());
-            place->transform().SetLocalPosition(slots.standPositions[i]);
+            place->transform().SetLocalPosition(stand[i]);
             places->positions.emplace_back(&place->transform());
         }
         auto* spawner = tile->AddComponent<SlotSpawner>();

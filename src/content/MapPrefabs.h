@@ -40,6 +40,7 @@ struct TileSlotSettings {
     SpawnerSettings* spawner = nullptr;
     SpawnerSettings* startSpawner = nullptr;  // the fireplace's own (none: the same as the road's)
     std::vector<Vector3> standPositions{{0, 0, 0}};
+    std::vector<Vector3> startStandPositions;  // the fireplace's (none: standPositions)
     Color highlight = Color(1.0f, 0.82f, 0.3f, 0.8f);
 };
 
