@@ -18,9 +18,8 @@ using nlohmann::json;
 class GameFlowE2eTest : public ::testing::Test {
 protected:
     GameFlowE2eTest() {
-        dir = fs::temp_directory_path() /
-              ("lw-e2e-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("lw-e2e-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -50,7 +49,8 @@ TEST_F(GameFlowE2eTest, SavedDocumentOnDiskEqualsWhatTheGameReports) {
     std::string reported;
     {
         test::DriverProcess game(Args());
-        ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
+        ASSERT_TRUE(
+            game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
         // The first change: starting the level counts a play, which asks for a save.
         ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Tutorial1/Canvas/TouchArea"}})["ok"]);
         EXPECT_EQ(game.Send({{"cmd", "state"}})["levelState"], 1);
@@ -89,9 +89,10 @@ TEST_F(GameFlowE2eTest, TutorialLevelToMenuAndBackIntoALevel) {
 
 TEST_F(GameFlowE2eTest, BadCommandsAnswerWithAnErrorAndTheDriverCarriesOn) {
     test::DriverProcess game(Args());
-    for (json bad : {json("not an object"), json{{"cmd", "fly"}}, json{{"cmd", "find"}},
-                     json{{"cmd", "until"}, {"signal", "Nope.never"}}, json{{"cmd", "clock"}, {"set", "yesterday"}},
-                     json{{"cmd", "tap"}, {"path", "Main/Missing"}}}) {
+    for (json bad :
+         {json("not an object"), json{{"cmd", "fly"}}, json{{"cmd", "find"}},
+          json{{"cmd", "until"}, {"signal", "Nope.never"}}, json{{"cmd", "clock"}, {"set", "yesterday"}},
+          json{{"cmd", "tap"}, {"path", "Main/Missing"}}}) {
         json answer = game.Send(bad);
         EXPECT_FALSE(answer["ok"]) << bad.dump();
         EXPECT_TRUE(answer["error"].is_string()) << bad.dump();
@@ -122,7 +123,8 @@ TEST_F(GameFlowE2eTest, KilledWhileSavingLeavesAReadableDocument) {
                 game.Post({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}});
                 game.Post({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}});
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<>(5, 120)(rng)));
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(std::uniform_int_distribution<>(5, 120)(rng)));
             game.Kill();
             ++kills;
         }
