@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/ColorSettings.h"
+#include "content/ContinueAfterEntrance.h"
 #include "content/LevelScreensSettings.h"
 #include "content/UiBuilder.h"
 #include "engine/core/ActivationBatch.h"
@@ -423,6 +424,7 @@ WinUI* Win(Transform* parent, const LevelScreensSettings& s, Button*& cont, Game
     chestSlot = slot;
     cont = ContinueButton(pt, s, 1120 - 48 - 120);
     win->continueBtn = cont;
+    go->AddComponent<ContinueAfterEntrance>()->screen = win;
     FadeIn(go);
     go->SetActive(false);
     return win;
@@ -442,6 +444,7 @@ LoseUI* Lose(Transform* parent, const LevelScreensSettings& s, Button*& cont) {
     }
     cont = ContinueButton(pt, s, 780 - 48 - 120);
     lose->continueBtn = cont;
+    go->AddComponent<ContinueAfterEntrance>()->screen = lose;
     FadeIn(go);
     go->SetActive(false);
     return lose;

@@ -92,6 +92,29 @@ TEST_F(EndScreenTest, ALossShowsTheLoseScreenAndAnUnloadHidesIt) {
     EXPECT_FALSE(On(screens.lose));
 }
 
+// Nothing else shows the continue button yet (no chest), so the screens show it themselves once their
+// entrance has played; without that a player would be left on the end screen with no way out.
+TEST_F(EndScreenTest, TheContinueButtonComesUpOnceTheEntranceHasPlayed) {
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "win" : "lose");
+        EndUI* screen = won ? static_cast<EndUI*>(screens.win) : screens.lose;
+        GameC::onLevelLoad.Invoke(3);
+        GameC::onLevelEnd.Invoke(won);
+        engine.RunSeconds(0.7);
+        EXPECT_FALSE(ContinueShown(screen));
+        engine.RunSeconds(0.2);
+        EXPECT_TRUE(ContinueShown(screen));
+        GameC::onLevelUnload.Invoke();
+    }
+    // A screen closed before its moment does not bring the button up later.
+    GameC::onLevelLoad.Invoke(4);
+    GameC::onLevelEnd.Invoke(false);
+    engine.RunSeconds(0.3);
+    GameC::onLevelUnload.Invoke();
+    engine.RunSeconds(1.0);
+    EXPECT_FALSE(screens.lose->continueBtn->gameObject().activeSelf());
+}
+
 // Records what its Setup was handed.
 class RecordingWinUI : public WinUI {
 public:
