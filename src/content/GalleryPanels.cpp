@@ -71,13 +71,7 @@ Transform* Panel(const char* name, Transform* parent, Rect r, const std::string&
 
 Image* Box(const char* name, Transform* parent, Rect r, Color color, float radius = 0, float rim = 0,
            Color rimColor = Color::Clear()) {
-    Image* image = At(GameObject::CreateUI(name, parent)->AddComponent<Image>(), r);
-    image->color = color;
-    image->cornerRadius = radius;
-    image->rimWidth = rim;
-    image->rimColor = rimColor;
-    image->raycastTarget = false;
-    return image;
+    return At(UiBuilder::Box(name, parent, color, radius, rim, rimColor), r);
 }
 
 Image* Icon(const char* name, Transform* parent, const std::string& sprite, Rect r, Color tint) {

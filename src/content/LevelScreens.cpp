@@ -72,17 +72,6 @@ T* Centred(T* c, float y, float w, float h) {
     return c;
 }
 
-Image* Box(const std::string& name, Transform* parent, Color color, float radius = 0, float rim = 0,
-           Color rimColor = Color::Clear()) {
-    auto* image = GameObject::CreateUI(name, parent)->AddComponent<Image>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->rimWidth = rim;
-    image->rimColor = rimColor;
-    image->raycastTarget = false;
-    return image;
-}
-
 Image* Icon(const std::string& name, Transform* parent, const std::string& sprite, Color tint) {
     Image* image = Box(name, parent, tint);
     image->SetSprite(sprite);

@@ -37,6 +37,16 @@ Image* Panel(const std::string& name, Transform* parent) {
     return image;
 }
 
+Image* Box(const std::string& name, Transform* parent, Color color, float radius, float rim, Color rimColor) {
+    auto* image = GameObject::CreateUI(name, parent)->AddComponent<Image>();
+    image->color = color;
+    image->cornerRadius = radius;
+    image->rimWidth = rim;
+    image->rimColor = rimColor;
+    image->raycastTarget = false;
+    return image;
+}
+
 Text* Label(const std::string& name, Transform* parent, const std::string& text, float size, bool bold) {
     auto* label = GameObject::CreateUI(name, parent)->AddComponent<Text>();
     label->SetText(text);

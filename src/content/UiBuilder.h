@@ -38,13 +38,18 @@ namespace UiBuilder {
 // A screen canvas object.
 Canvas* MakeCanvas(const std::string& name, int sortingOrder, Transform* parent = nullptr);
 // A rectangle placed by anchors (fractions of the parent) and a pixel size and offset from the anchor.
-RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 size, Vector2 offset = {}, Vector2 pivot = {0.5f, 0.5f});
+RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 size, Vector2 offset = {},
+                     Vector2 pivot = {0.5f, 0.5f});
 RectTransform* Stretch(GameObject* go, float margin = 0);
 Image* Panel(const std::string& name, Transform* parent);
+// A plain rounded shape that takes no taps: a fill, a corner radius and an optional rim.
+Image* Box(const std::string& name, Transform* parent, Color color, float radius = 0, float rim = 0,
+           Color rimColor = Color::Clear());
 Text* Label(const std::string& name, Transform* parent, const std::string& text, float size = FontSize::kBody,
             bool bold = false);
 // A rounded button with a centred label; the label is its child "Label".
-Button* TextButton(const std::string& name, Transform* parent, const std::string& label, Color fill = Palette::kAccent);
+Button* TextButton(const std::string& name, Transform* parent, const std::string& label,
+                   Color fill = Palette::kAccent);
 }  // namespace UiBuilder
 
 }  // namespace lw
