@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraNoise.h"
@@ -216,6 +220,122 @@ TEST_F(CameraRigTest, NoiseShakesOnlyWhileItHasAmplitude) {
     for (float x : {0.0f, 1.0f, 2.0f, -3.0f}) EXPECT_EQ(CameraNoise::Perlin(x, 5), 0) << x;
     EXPECT_EQ(CameraNoise::Perlin(0.37f, 5), CameraNoise::Perlin(0.37f, 5));
     EXPECT_NE(CameraNoise::Perlin(0.37f, 5), CameraNoise::Perlin(0.37f, 6));
+}
+
+// The camera (a root object) holds exactly the pose the view asks for, bit for bit.
+void ExpectExactPose(const Camera& cam, const VirtualCamera& view, const std::string& what) {
+    const CameraState s = view.ComputeState();
+    const Vector3 p = cam.transform().localPosition();
+    const Quaternion q = cam.transform().localRotation();
+    EXPECT_EQ(std::memcmp(&p, &s.position, sizeof p), 0) << what;
+    EXPECT_EQ(std::memcmp(&q, &s.rotation, sizeof q), 0) << what;
+    EXPECT_EQ(cam.orthographicSize, s.orthographicSize) << what;
+}
+
+TEST_F(CameraRigTest, StillFramesReuseThePoseAndEveryRealChangeMovesIt) {
+    GameObject* group = GameObject::Create("Characters");
+    GameObject* hero = GameObject::Create("Hero", &group->transform());
+    GameObject* marker = GameObject::Create("Marker");
+    hero->transform().SetPosition({2, 0, 2});
+    marker->transform().SetPosition({0, 0, 4});
+    a->follow = &hero->transform();
+    a->followOffset = {0, 10, -10};
+    a->lookAt = &marker->transform();
+    engine.RunFrames(1);
+    const uint64_t first = rig->posesComputed();
+    engine.RunFrames(10);
+    EXPECT_EQ(rig->posesComputed(), first) << "nothing moved";
+    ExpectExactPose(*cam, *a, "still");
+
+    struct Case {
+        std::string what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"the target by one step of a float",
+         [&] {
+             Vector3 p = hero->transform().localPosition();
+             p.x = std::nextafter(p.x, 10.0f);
+             hero->transform().SetLocalPosition(p);
+         }},
+        {"the target's parent turns",
+         [&] {
+             group->transform().SetLocalEulerAngles({0, 5, 0});
+         }},
+        {"the look-at point",
+         [&] {
+             marker->transform().SetPosition({1, 0, 4});
+         }},
+        {"the follow offset",
+         [&] {
+             a->followOffset = {0, 9, -10};
+         }},
+        {"the size", [&] { a->orthographicSize = 6; }},
+        {"looking at the followed target", [&] { a->lookAt = &hero->transform(); }},
+        {"the followed and looked-at target by one step of a float",
+         [&] {
+             Vector3 p = hero->transform().localPosition();
+             p.z = std::nextafter(p.z, 10.0f);
+             hero->transform().SetLocalPosition(p);
+         }},
+        {"looking elsewhere again", [&] { a->lookAt = &marker->transform(); }},
+        {"the look-at target dropped", [&] { a->lookAt = nullptr; }},
+        {"the view's own rotation, used without a look-at",
+         [&] { a->transform().SetRotation(Quaternion::Euler(35, 45, 0)); }},
+        {"the follow target dropped: the view's own position", [&] { a->follow = nullptr; }},
+        {"the view's own position",
+         [&] {
+             a->transform().SetPosition({1, 2, 4});
+         }},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = rig->posesComputed();
+        c.change();
+        engine.RunFrames(1);
+        EXPECT_EQ(rig->posesComputed(), before + 1) << c.what;
+        ExpectExactPose(*cam, *a, c.what);
+        engine.RunFrames(3);
+        EXPECT_EQ(rig->posesComputed(), before + 1) << c.what << ": still again";
+        ExpectExactPose(*cam, *a, c.what + ", still again");
+    }
+}
+
+TEST_F(CameraRigTest, ACameraMovedBySomethingElseIsPutBackOnAStillFrame) {
+    engine.RunFrames(2);
+    const uint64_t computed = rig->posesComputed();
+    cam->transform().SetPosition({40, 40, 40});
+    cam->transform().SetRotation(Quaternion::Identity());
+    engine.RunFrames(1);
+    ExpectExactPose(*cam, *a, "moved and turned");
+    cam->orthographicSize = 1;
+    engine.RunFrames(1);
+    ExpectExactPose(*cam, *a, "resized");
+    EXPECT_EQ(rig->posesComputed(), computed) << "the view itself never moved";
+}
+
+TEST_F(CameraRigTest, ShakesAndBlendsWorkTheirPoseOutEveryFrame) {
+    CameraNoise* noise = a->gameObject().AddComponent<CameraNoise>();
+    engine.RunFrames(2);
+    uint64_t before = rig->posesComputed();
+    engine.RunFrames(5);
+    EXPECT_EQ(rig->posesComputed(), before) << "a noise channel without amplitude keeps the view still";
+    noise->amplitudeGain = 1;
+    engine.RunFrames(5);
+    EXPECT_EQ(rig->posesComputed(), before + 5);
+    noise->amplitudeGain = 0;
+    engine.RunFrames(3);
+    EXPECT_EQ(rig->posesComputed(), before + 6) << "one frame back to rest";
+    ExpectExactPose(*cam, *a, "after the shake");
+
+    rig->defaultBlend = 0.5f;
+    b->priority = 20;
+    before = rig->posesComputed();
+    engine.RunFrames(40);  // the blend and then some
+    EXPECT_FALSE(rig->isBlending());
+    const uint64_t blended = rig->posesComputed() - before;
+    EXPECT_GE(blended, 30u) << "every frame of the blend";
+    EXPECT_LE(blended, 32u) << "and no still frame after it";
+    ExpectExactPose(*cam, *b, "after the blend");
 }
 
 }  // namespace

@@ -600,6 +600,24 @@ TEST_F(TweenTest, SlotsAreReusedRoundAfterRound) {
     EXPECT_EQ(TweenManager::Get().slotCount(), slots);
 }
 
+TEST_F(TweenTest, ATweenInASlotFreedByAKillBetweenFramesRunsOncePerFrame) {
+    // The running list forgets tweens killed outside the tween stage before their slots are handed out
+    // again; a stale entry would step the slot's next tween twice a frame.
+    GameObject* go = GameObject::Create("mover");
+    std::vector<Tween> old;
+    for (int i = 0; i < 8; ++i) old.push_back(Tweens::MoveX(go->transform(), 100, 10));
+    engine.RunFrames(1);
+    for (Tween& t : old) t.Kill();
+    engine.RunFrames(1);  // their slots come free at the end of this frame's tweens
+    const int slots = TweenManager::Get().slotCount();
+    TweenValue(1, 1).SetEase(Ease::Linear);
+    engine.Tick(0.25);
+    engine.Tick(0.25);
+    EXPECT_NEAR(value, 0.5f, kEps);
+    EXPECT_EQ(TweenManager::Get().activeCount(), 1);
+    EXPECT_EQ(TweenManager::Get().slotCount(), slots) << "the new tween took a freed slot";
+}
+
 TEST_F(TweenTest, RunningTweensAddNoAllocationsToAFrame) {
     auto allocationsOver10Frames = [&] {
         engine.RunFrames(2);  // first frames start the tweens

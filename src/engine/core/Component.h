@@ -45,6 +45,13 @@ public:
 
     enum Hook : uint8_t { kStart = 1, kUpdate = 2, kLateUpdate = 4 };
 
+    // A tag of each concrete component type: a lookup of the type a component was added as needs no cast.
+    template <class T>
+    static const void* TypeTag() {
+        static const char tag = 0;
+        return &tag;
+    }
+
     // Which of the frame hooks T overrides (a hook that cannot be seen from here counts as overridden).
     template <class T>
     static constexpr uint8_t HooksOf() {
@@ -77,6 +84,7 @@ private:
     friend void DestroyImmediate(Object*);
 
     GameObject* gameObject_ = nullptr;
+    const void* typeTag_ = nullptr;  // TypeTag of the type it was added as (AddComponent<T>), or null
     uint8_t hooks_ = kStart | kUpdate | kLateUpdate;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,31 +9,31 @@
 
 namespace lw {
 
-namespace {
-Engine* g_engine = nullptr;
-}
-
 // Engines nest (a test may make one inside another): the newest is current until it is destroyed.
-Engine::Engine() : clock_(std::make_shared<RealClock>()), previous_(g_engine) { g_engine = this; }
+Engine::Engine() : clock_(std::make_shared<RealClock>()), previous_(current_) {
+    current_ = this;
+}
 
 Engine::~Engine() {
-    g_engine = this;  // objects torn down below reach their own engine
+    current_ = this;  // objects torn down below reach their own engine
     scenes_.UnloadAll();
     routines_.StopEverything();
-    while (!services_.empty()) services_.pop_back();
-    g_engine = previous_;
-}
-
-Engine& Engine::Get() {
-    if (!g_engine) {
-        Log::Error("no engine is running");
-        std::abort();
+    while (!services_.empty()) {
+        // Out of reach before it goes, as if it had never been made.
+        serviceByIndex_[services_.back().index] = nullptr;
+        services_.pop_back();
     }
-    return *g_engine;
+    current_ = previous_;
 }
 
-Engine* Engine::TryGet() {
-    return g_engine;
+void Engine::NoEngine() {
+    Log::Error("no engine is running");
+    std::abort();
+}
+
+size_t Engine::NextServiceIndex() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
 }
 
 void TimeState::Advance(double realDelta) {
@@ -145,7 +146,21 @@ void Engine::Compact(std::vector<Component*>& list, bool late) {
         (late ? list[i]->lateUpdateIndex_ : list[i]->updateIndex_) = int(i);
 }
 
+namespace {
+// The running components are scattered over the heap and rarely still in cache from the last frame: ask
+// for the first lines (the vtable pointer, the state flags) of the first several at once.
+void PrefetchComponents(const std::vector<Component*>& list) {
+    for (size_t i = 0; i < list.size() && i < 16; ++i) {
+        if (!list[i]) continue;
+        const char* c = reinterpret_cast<const char*>(list[i]);
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + 64);
+    }
+}
+}  // namespace
+
 void Engine::RunUpdates() {
+    PrefetchComponents(updates_);
     for (size_t i = 0, n = updates_.size(); i < n; ++i) {
         Component* c = updates_[i];
         if (c && c->started_) c->Update();
@@ -154,6 +169,7 @@ void Engine::RunUpdates() {
 }
 
 void Engine::RunLateUpdates() {
+    PrefetchComponents(lateUpdates_);
     for (size_t i = 0, n = lateUpdates_.size(); i < n; ++i) {
         Component* c = lateUpdates_[i];
         if (c && c->started_) c->LateUpdate();

@@ -34,9 +34,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The current engine: the most recently made one that still exists.
-    static Engine& Get();
-    static Engine* TryGet();
+    // The current engine: the most recently made one that still exists. Inline: asked all the time.
+    static Engine& Get() {
+        if (!current_) [[unlikely]]
+            NoEngine();
+        return *current_;
+    }
+    static Engine* TryGet() { return current_; }
 
     TimeState& time() { return time_; }
     SceneManager& scenes() { return scenes_; }
@@ -73,14 +77,17 @@ public:
         if (T* t = FindService<T>()) return *t;
         auto owned = std::make_shared<T>();
         T* raw = owned.get();
-        services_.push_back({TypeKey<T>(), std::move(owned)});
+        const size_t index = ServiceIndex<T>();
+        services_.push_back({index, std::move(owned)});
+        if (serviceByIndex_.size() <= index) serviceByIndex_.resize(index + 1, nullptr);
+        serviceByIndex_[index] = raw;
         return *raw;
     }
+    // Found by the type's index, without a search: systems ask for theirs many times a frame.
     template <class T>
     T* FindService() const {
-        for (auto& s : services_)
-            if (s.key == TypeKey<T>()) return static_cast<T*>(s.object.get());
-        return nullptr;
+        const size_t index = ServiceIndex<T>();
+        return index < serviceByIndex_.size() ? static_cast<T*>(serviceByIndex_[index]) : nullptr;
     }
 
 private:
@@ -88,6 +95,9 @@ private:
     friend class Component;
     friend void Destroy(Object*);
     friend void DestroyImmediate(Object*);
+
+    [[noreturn]] static void NoEngine();
+    static inline Engine* current_ = nullptr;
 
     void RegisterRunning(Component* c);
     void UnregisterRunning(Component* c);
@@ -97,13 +107,15 @@ private:
     void RunLateUpdates();
     void RunDestroys();
     static void Compact(std::vector<Component*>& list, bool late);
+    // A small number per service type, the same in every engine.
+    static size_t NextServiceIndex();
     template <class T>
-    static const void* TypeKey() {
-        static const char key = 0;
-        return &key;
+    static size_t ServiceIndex() {
+        static const size_t index = NextServiceIndex();
+        return index;
     }
     struct ServiceSlot {
-        const void* key;
+        size_t index;
         std::shared_ptr<void> object;
     };
 
@@ -121,7 +133,8 @@ private:
     Signal<> hooks_[static_cast<int>(FrameStage::kCount)];
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
-    std::vector<ServiceSlot> services_;
+    std::vector<ServiceSlot> services_;  // in the order they were made; destroyed newest first
+    std::vector<void*> serviceByIndex_;  // the live ones by ServiceIndex
 };
 
 }  // namespace lw

@@ -83,7 +83,7 @@ GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
 }
 
 RectTransform* GameObject::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_);
+    return RectTransform::Of(transform_);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

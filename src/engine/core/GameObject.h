@@ -50,21 +50,27 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         raw->hooks_ = Component::HooksOf<T>();
+        raw->typeTag_ = Component::TypeTag<T>();
         Attach(std::move(c));
         return raw;
     }
 
+    // The first component (in the order they were added, the transform first) that is a T.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        for (size_t i = FirstCandidate<T>(); i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (T* t = As<T>(c); t && !c->IsDestroying()) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        for (size_t i = FirstCandidate<T>(); i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (T* t = As<T>(c); t && !c->IsDestroying()) out.push_back(t);
+        }
         return out;
     }
     template <class T>
@@ -84,6 +90,21 @@ public:
     uint32_t componentsVersion() const { return componentsVersion_; }
 
 private:
+    // `c` as a T, or null: a component added as exactly T needs no cast; anything else (a base class, an
+    // interface) goes through dynamic_cast.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            if (c->typeTag_ == Component::TypeTag<T>()) return static_cast<T*>(c);
+        return dynamic_cast<T*>(c);
+    }
+    // The transform comes first and is only ever a Transform or a RectTransform: a lookup of anything
+    // that is not one of their bases starts after it instead of casting it.
+    template <class T>
+    static constexpr size_t FirstCandidate() {
+        return std::is_base_of_v<T, RectTransform> ? 0 : 1;
+    }
+
     friend class Transform;
     friend class Scene;
     friend class Engine;
@@ -139,6 +160,7 @@ void DestroyImmediate(Object* object);
 
 }  // namespace lw
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 
 namespace lw {
@@ -160,8 +182,10 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    for (size_t i = FirstCandidate<T>(); i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (T* t = As<T>(c); t && !c->IsDestroying()) out.push_back(t);
+    }
     for (Transform* child : transform_->children())
         child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }

@@ -4,11 +4,6 @@
 
 namespace lw {
 
-ObjectRegistry::Table& ObjectRegistry::Slots() {
-    static Table table;
-    return table;
-}
-
 void ObjectRegistry::Register(Object* o) {
     Table& t = Slots();
     uint32_t slot;

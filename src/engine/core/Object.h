@@ -73,10 +73,14 @@ private:
         int live = 0;
         int nextInstanceId = 0;
     };
-    static Table& Slots();
+    static Table table_;
+    static Table& Slots() { return table_; }
     static void Register(Object* o);
     static void Unregister(Object* o);
 };
+
+// Constant-initialized and reached inline: every Ref<T>::get() reads it, many times a frame.
+inline ObjectRegistry::Table ObjectRegistry::table_;
 
 // A weak handle: never keeps its object alive and reads as null once it is destroyed.
 template <class T>

@@ -5,7 +5,7 @@
 namespace lw {
 
 static const RectTransform* AsRect(const Transform* t) {
-    return dynamic_cast<const RectTransform*>(t);
+    return RectTransform::Of(t);
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -54,7 +54,7 @@ void RectTransform::Relayout() {
         localPosition_ = {p.x, p.y, localPosition_.z};
     }
     for (Transform* child : children_)
-        if (auto* rc = dynamic_cast<RectTransform*>(child)) rc->Relayout();
+        if (auto* rc = RectTransform::Of(child)) rc->Relayout();
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {

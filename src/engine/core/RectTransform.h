@@ -12,6 +12,15 @@ namespace lw {
 
 class RectTransform final : public Transform {
 public:
+    RectTransform() { isRect_ = true; }
+    // The transform as an interface rectangle, or null when it is a plain one.
+    static RectTransform* Of(Transform* t) {
+        return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* t) {
+        return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr;
+    }
+
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }

@@ -44,6 +44,9 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
+    // An interface rectangle (RectTransform): known without a cast, since layout asks it of every parent.
+    bool isRect() const { return isRect_; }
+
     Transform* parent() const { return parent_; }
     // Moves under `parent` (null: to the scene root). With `worldPositionStays` the world position,
     // rotation and scale are kept; otherwise the local values are.
@@ -78,6 +81,7 @@ protected:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool isRect_ = false;  // set by RectTransform only
 };
 
 }  // namespace lw

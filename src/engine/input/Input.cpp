@@ -230,6 +230,11 @@ void State::BeginFrame() {
     delta = screenDelta = {};
     std::fill(std::begin(keyDown), std::end(keyDown), false);
     std::fill(std::begin(keyUp), std::end(keyUp), false);
+    // Most frames bring no input at all.
+    if (pointerQueue.empty() && keyQueue.empty() && textQueue.empty()) {
+        text.clear();
+        return;
+    }
     text.swap(textQueue);
     textQueue.clear();
     // Handlers may queue more; that waits for the next frame.

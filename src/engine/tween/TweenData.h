@@ -54,7 +54,10 @@ struct SequenceItem {
     std::function<void()> callback;
 };
 
-struct TweenData {
+// Laid out by how often a running tween reads its fields: the first two cache lines every frame, the
+// third for sequences and bound tweens, the fourth for custom getters and setters, the rest rarely.
+// Records start on a cache line, so a tween reads as few lines as its kind needs.
+struct alignas(64) TweenData {
     // Identity and state, read every frame.
     uint32_t slot = 0;
     uint32_t generation = 1;
@@ -82,7 +85,7 @@ struct TweenData {
     bool hasBound = false;
     bool hasLink = false;
 
-    // Timing and the values a running tween reads every frame, kept together (two cache lines).
+    // Timing and the values a running tween reads every frame.
     int loops = 1;  // -1: endless
     int completedLoops = 0;
     float duration = 0;  // of one loop; for a speed-based tween the speed until it starts
@@ -94,24 +97,26 @@ struct TweenData {
     Ref<Transform> bound;                       // the transform a shortcut writes
     std::unique_ptr<TweenCallbacks> callbacks;  // made when the first callback is set
 
+    // Bindings and the timeline, checked every frame by tweens that have them.
+    Ref<Object> target;
+    Ref<GameObject> targetObject;  // the target's object: its destruction is known at once
+    Ref<GameObject> link;
+    double seqPrev = -1;              // sequences: the local time rendered last (-1: before the start)
+    double lastLocal = -1;            // as a nested tween: the parent-relative time it was last sent to
+    std::vector<SequenceItem> items;  // sequences
+
+    std::function<TweenValue()> getter;
+    std::function<void(const TweenValue&)> setter;
+
     TweenValue end;
     TweenValue given;          // what the creator asked for: the end value, or the offset when relative
     TweenValue base;           // the value found at capture
     Quaternion startRotation;  // relative turns and shakes of a rotation compose onto it
     float jumpPower = 0;
     int jumps = 0;
-    double seqPrev = -1;    // sequences: the local time rendered last (-1: before the start)
-    double lastLocal = -1;  // as a nested tween: the parent-relative time it was last sent to
     double lastInsert = 0;  // sequences: where Join puts the next tween
-
-    Ref<Object> target;
-    Ref<GameObject> targetObject;  // the target's object: its destruction is known at once
-    Ref<GameObject> link;
-    std::function<TweenValue()> getter;
-    std::function<void(const TweenValue&)> setter;
     std::string id;
-    std::vector<SequenceItem> items;  // sequences
-    std::vector<Vector3> path;        // shake and punch offsets; the path ends back at zero
+    std::vector<Vector3> path;  // shake and punch offsets; the path ends back at zero
 
     bool endless() const { return loops < 0; }
     // One loop's length times the loops (infinite when endless).

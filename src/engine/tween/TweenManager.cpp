@@ -319,11 +319,25 @@ int TweenManager::activeCount() const {
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     // Tweens made while this runs (in callbacks) wait for the next frame.
     const size_t n = active_.size();
+    // The records are scattered over the slot blocks and rarely still in cache from the last frame: ask
+    // for the hot lines of the first few at once, then for the next record while one runs.
+    auto prefetch = [this](size_t i) {
+        const char* record = reinterpret_cast<const char*>(active_[i]);
+        __builtin_prefetch(record);
+        __builtin_prefetch(record + 64);
+        __builtin_prefetch(record + 128);
+    };
+    for (size_t i = 0; i < n && i < 4; ++i) prefetch(i);
     for (size_t i = 0; i < n; ++i) {
+        if (i >= 3 && i + 1 < n) prefetch(i + 1);
         TweenData* t = active_[i];
         if (t->alive && t->parent == kNoSlot) Step(*t, t->ignoreTimeScale ? unscaledDeltaTime : deltaTime);
     }
-    std::erase_if(active_, [](const TweenData* t) { return !t->alive || t->parent != kNoSlot; });
+    // Only a kill or a nesting takes a tween off the list; most frames see neither.
+    if (activeDirty_) {
+        std::erase_if(active_, [](const TweenData* t) { return !t->alive || t->parent != kNoSlot; });
+        activeDirty_ = false;
+    }
     // Only now can the slots of dead tweens be reused: nothing refers to them any more.
     for (TweenData* t : dead_) Recycle(*t);
     dead_.clear();
@@ -517,7 +531,11 @@ bool TweenManager::AdvanceSequence(TweenData& s, double position, bool events) {
             if (back) x = 1 - x;
             return d * Evaluate(s.ease, static_cast<float>(x));
         };
-        if (!RenderTimeline(s, local(from), local(to), events)) return false;
+        // Where the timeline came from only tells its direction: forward for a linear, unmirrored pass
+        // (its local time cannot decrease), so that needs no second evaluation.
+        const double localTo = local(to);
+        const double localFrom = s.ease == Ease::Linear && !back ? localTo : local(from);
+        if (!RenderTimeline(s, localFrom, localTo, events)) return false;
         if (!Alive(s, gen)) return true;
         s.loopTime = to;
         s.position += step;
@@ -639,6 +657,7 @@ void TweenManager::Release(TweenData& t) {
     t.alive = false;
     if (++t.generation == 0) t.generation = 1;
     dead_.push_back(&t);
+    activeDirty_ = true;
     for (const SequenceItem& item : t.items)
         if (item.child != kNoSlot) Release(Data(item.child));
 }
@@ -735,6 +754,7 @@ bool TweenManager::Nest(TweenData& s, TweenData& child, double at) {
         child.loops = 1;
     }
     child.parent = s.slot;
+    activeDirty_ = true;
     s.items.push_back(SequenceItem{std::max(0.0, at), child.slot, {}});
     s.duration = static_cast<float>(std::max<double>(s.duration, at + child.Span()));
     s.lastInsert = at;

@@ -105,6 +105,7 @@ private:
     std::vector<uint32_t> free_;
     std::vector<detail::TweenData*> active_;  // tweens that run on their own, in creation order
     std::vector<detail::TweenData*> dead_;    // killed; their slots return to free_ after the frame
+    bool activeDirty_ = false;                // active_ holds a killed or nested tween
     std::mt19937 random_{1};
 };
 

@@ -13,7 +13,7 @@ uint64_t g_canvasStamp = 0;  // orders enables only
 
 const RectTransform* RectRoot(const RectTransform& rt) {
     const RectTransform* root = &rt;
-    while (auto* p = dynamic_cast<const RectTransform*>(root->parent())) root = p;
+    while (auto* p = RectTransform::Of(root->parent())) root = p;
     return root;
 }
 }  // namespace

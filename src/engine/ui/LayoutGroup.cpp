@@ -81,7 +81,7 @@ LayoutSizes LayoutUtility::GetSizes(RectTransform& rect, int axis) {
 
 void LayoutUtility::SetSizeWithCurrentAnchors(RectTransform& rect, int axis, float size) {
     Vector2 parentSize;
-    if (auto* p = dynamic_cast<RectTransform*>(rect.parent())) parentSize = p->size();
+    if (auto* p = RectTransform::Of(rect.parent())) parentSize = p->size();
     Vector2 sd = rect.sizeDelta();
     Vector2 span = rect.anchorMax() - rect.anchorMin();
     On(sd, axis) = size - On(parentSize, axis) * On(span, axis);
@@ -102,7 +102,7 @@ void LayoutGroup::OnDisable() {
 const std::vector<RectTransform*>& LayoutGroup::rectChildren() {
     children_.clear();
     for (Transform* t : transform().children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = RectTransform::Of(t);
         if (!rt || !rt->gameObject().activeInHierarchy()) continue;
         if (auto* e = rt->gameObject().GetComponent<LayoutElement>();
             e && e->isActiveAndEnabled() && e->ignoreLayout)

@@ -76,8 +76,8 @@ void Slider::UpdateVisuals() {
 
 void Slider::UpdateDrag(Vector2 p) {
     RectTransform* area = nullptr;
-    if (handleRect && handleRect->parent()) area = dynamic_cast<RectTransform*>(handleRect->parent());
-    if (!area && fillRect && fillRect->parent()) area = dynamic_cast<RectTransform*>(fillRect->parent());
+    if (handleRect && handleRect->parent()) area = RectTransform::Of(handleRect->parent());
+    if (!area && fillRect && fillRect->parent()) area = RectTransform::Of(fillRect->parent());
     if (!area) area = gameObject().rectTransform();
     Rect r = Canvas::PixelRect(*area);
     float t;
