@@ -1,6 +1,6 @@
 // A whole level played headless by the built-in player, and one frame of a busy fight.
 //
-//   BM_LevelHeadless  a 9-loop level (won on the boss) at the fixed 60 Hz step, from the first tap to
+//   BM_LevelHeadless  a whole level won on the boss at the fixed 60 Hz step, from the first tap to
 //                     the level's end; counter realtime_x = game time / wall time.
 //   BM_FightFrame     the game logic of one frame while the hero fights 20 enemies that cannot die.
 
@@ -30,7 +30,11 @@
 namespace lw {
 namespace {
 
-// A game booted from the starter save, in a level that the built-in player has just begun.
+std::string VeteranSave() {
+    return GameApp::DefaultAssetsDir() + "/sim/VeteranSave.save";
+}
+
+// A game booted from the veteran's save, in a level that the built-in player has just begun.
 struct StartedLevel {
     GameApp app;
     std::unique_ptr<AutoPlayer> player;
@@ -42,7 +46,7 @@ struct StartedLevel {
         options.headless = true;
         options.seed = seed;
         options.now = "2024-06-01T12:00:00Z";
-        options.saveFile = Simulator::DefaultSaveFile({});
+        options.saveFile = VeteranSave();
         std::string error;
         if (!app.Boot(options, error)) {
             Log::Error("bench: " + error);
@@ -67,10 +71,12 @@ struct StartedLevel {
     ~StartedLevel() { GameC::onLevelEnd.RemoveByKey(&key); }
 };
 
-// The first level seed of the sim's seed 7 that the hero wins, so every run walks all nine loops.
+// The first level seed of the sim's seed 7 that the hero wins, so every run walks every loop. From the
+// veteran's save: a first run's powers rarely beat the boss.
 unsigned WinningSeed() {
     static unsigned seed = [] {
         SimOptions options;
+        options.saveFile = VeteranSave();
         options.seed = 7;
         for (int i = 0; i < 32; ++i) {
             SimLevelResult r;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 
 namespace lw {
@@ -11,6 +12,7 @@ void EffectVfx::Animate() {
     Transform& t = transform();
     const float half = radius / 2;
     t.SetPosition(t.position() + Vector3{half, 0, half});
+    if (RenderSystem::Unseen()) return;  // the round is for the eye only
     const float side = animateTime / 4;
     _sequence = Tweens::NewSequence();
     _sequence.Append(Tweens::LocalMoveX(t, -radius, side).SetRelative().SetEase(Ease::Linear))

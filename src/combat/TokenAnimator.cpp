@@ -2,6 +2,7 @@
 
 #include "combat/CharAnimId.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TokenRenderer.h"
 #include "engine/tween/Tweens.h"
 
@@ -56,6 +57,7 @@ void TokenAnimator::Hold(Tween& t) const {
 
 void TokenAnimator::StartBob() {
     _bob.Kill();
+    if (RenderSystem::Unseen()) return;  // the bob is for the eye only
     TokenRenderer* tk = token;
     _bob =
         Tweens::To([tk] { return tk->elevation; }, [tk](float v) { tk->elevation = v; }, bobHeight, bobTime)
@@ -67,6 +69,7 @@ void TokenAnimator::StartBob() {
 
 void TokenAnimator::StopBob() {
     _bob.Kill();
+    if (RenderSystem::Unseen()) return;
     TokenRenderer* tk = token;
     _bob = Tweens::To([tk] { return tk->elevation; }, [tk](float v) { tk->elevation = v; }, 0.0f, bobTime)
                .SetEase(Ease::OutQuad)

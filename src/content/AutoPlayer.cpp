@@ -156,8 +156,13 @@ void AutoPlayer::Frame() {
 // In the menu it presses play once the menu has settled (the loading cover has faded).
 void AutoPlayer::PlayFromMenu() {
     static constexpr uint64_t kMenuSettleFrames = 60;
+    // The cheap test first: in a level (most frames) there is no menu to look for.
+    if (LevelController::registered()) {
+        menu_ = nullptr;
+        return;
+    }
     auto* menu = dynamic_cast<MenuController*>(GameC::currentState.get());
-    if (!menu || LevelController::registered()) {
+    if (!menu) {
         menu_ = nullptr;
         return;
     }

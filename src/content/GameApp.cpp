@@ -15,6 +15,7 @@
 #include "engine/asset/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/IsoTime.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,7 @@ GameApp::~GameApp() {
     engine_.reset();  // scenes first: the save system writes through the store
     FirebaseABHelper::Reset();
     if (AssetDatabase::Current() == assets_.get()) AssetDatabase::SetCurrent(nullptr);
+    RenderSystem::animateUnseen = true;
 }
 
 std::string GameApp::DefaultAssetsDir() {
@@ -104,6 +106,8 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     if (!LoadAssets(error) || !OpenStore(error)) return false;
 
     engine_ = std::make_unique<Engine>();
+    // Without a window nobody sees particles, bobbing and sparkles: they only keep time.
+    RenderSystem::animateUnseen = !(options_.headless || options_.drive);
     if (!options_.now.empty() || options_.drive) {
         WallTime start = options_.now.empty() ? std::chrono::system_clock::now() : *ParseIso(options_.now);
         manualClock_ = std::make_shared<ManualClock>(start);

@@ -151,6 +151,32 @@ TEST_F(RenderListTest, MasksClipAndBackdropsBlurWhatIsBehind) {
     EXPECT_EQ(l.commands()[4].rect, (Rect{0, 0, 1080, 1920}));
 }
 
+// Headless programs switch unseen motion off: an emitter then only keeps time, so a pooled effect is
+// still taken back when its particles would have died.
+TEST(UnseenParticles, KeepTimeWithoutParticlesUntilTheLongestLifeIsOver) {
+    Engine engine;
+    struct Restore {
+        ~Restore() { RenderSystem::animateUnseen = true; }
+    } restore;
+    RenderSystem::SetBackend(nullptr);
+    RenderSystem::animateUnseen = false;
+    GameObject* go = GameObject::Create("Dust");
+    auto* dust = go->AddComponent<ParticleEmitter>();
+    dust->ApplyPreset(ParticleEmitter::Preset::Dust);
+    dust->lifetime = {0.2f, 0.5f};
+    dust->Play();
+    EXPECT_EQ(dust->particleCount(), 0) << "nothing is simulated one by one";
+    engine.RunSeconds(0.45);
+    EXPECT_TRUE(dust->isAlive()) << "the longest-lived particle would still be there";
+    engine.RunSeconds(0.1);
+    EXPECT_FALSE(dust->isAlive());
+
+    // With something drawing, or with unseen motion on, the particles are real.
+    RenderSystem::animateUnseen = true;
+    dust->Play();
+    EXPECT_GT(dust->particleCount(), 0);
+}
+
 TEST_F(RenderListTest, ParticlesAndFloatingTextPlayOutDeterministically) {
     auto burst = [](uint32_t seed) {
         Engine inner;

@@ -59,10 +59,14 @@ void ParticleEmitter::Play() {
 
 void ParticleEmitter::Stop(bool clear) {
     emitting_ = false;
-    if (clear) particles_.clear();
+    if (clear) particles_.clear(), unseenLife_ = 0;
 }
 
 void ParticleEmitter::Emit(int count) {
+    if (RenderSystem::Unseen()) {
+        if (count > 0) unseenLife_ = std::max(unseenLife_, lifetime.y);
+        return;
+    }
     Vector3 origin = transform().position();
     Vector3 axis = direction.Length() > Mathf::Epsilon ? direction.Normalized() : Vector3::Up();
     // Two directions across the axis, to spread the cone around it.
@@ -88,6 +92,7 @@ void ParticleEmitter::Update() {
 
 void ParticleEmitter::Simulate(float dt) {
     if (dt <= 0) return;
+    if (unseenLife_ > 0) unseenLife_ = std::max(0.0f, unseenLife_ - dt);
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;

@@ -45,8 +45,9 @@ public:
     void Stop(bool clear = false);
     void Emit(int count);
     bool isEmitting() const { return emitting_; }
-    // Emitting, or particles still alive.
-    bool isAlive() const { return emitting_ || !particles_.empty(); }
+    // Emitting, or particles still alive. While unseen (RenderSystem::Unseen) particles are not simulated
+    // one by one: the emitter only keeps time, alive as long as its longest-lived particle would be.
+    bool isAlive() const { return emitting_ || !particles_.empty() || unseenLife_ > 0; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
     struct Particle {
@@ -75,6 +76,7 @@ private:
     bool emitting_ = false;
     float elapsed_ = 0;
     float carry_ = 0;
+    float unseenLife_ = 0;  // seconds until the last particle emitted unseen would have died
     SpriteId spriteId_ = kNoSprite;
     std::string spriteName_;
     uint32_t spriteGeneration_ = 0;

@@ -20,6 +20,11 @@ public:
     // Attaches the drawing backend (null detaches). Sprite ids handed out before are dropped.
     static void SetBackend(RenderBackendInfo* backend);
     static RenderBackendInfo* backend();
+    // Whether purely visual motion (particles, bobbing tokens, circling sparkles) plays while nothing is
+    // drawn. Headless programs switch it off; the game's own state never depends on that motion.
+    static inline bool animateUnseen = true;
+    // Nothing draws and unseen motion is off: visual-only work can be skipped.
+    static bool Unseen() { return !animateUnseen && !backend(); }
     // The attached backend, or the headless stand-in.
     static RenderBackendInfo& info();
     // Changes whenever the backend changes; components that cache sprite ids compare against it.
