@@ -100,10 +100,7 @@ void BuildingSystemManager::PlaceBuild() {
 void BuildingSystemManager::ShowEmptySlots() {
     Build* build = _currentBuild.get();
     if (!build) return;
-    SlotList* list = ListOf(build->placeType);
-    if (!list) return;
-    for (const Ref<SlotBuild>& ref : list->buildSlots)
-        if (SlotBuild* slot = ref.get(); slot && !slot->IsOccupied()) slot->ShowHighlight();
+    for (SlotBuild* slot : FreeSlots(build->placeType)) slot->ShowHighlight();
 }
 
 void BuildingSystemManager::HideEmptySlots() {
@@ -169,12 +166,12 @@ SlotList* BuildingSystemManager::ListOf(BuildPlaceType type) {
     return nullptr;
 }
 
-bool BuildingSystemManager::HasFreeSlot(BuildPlaceType type) const {
-    const SlotList* list = ListOf(type);
-    if (!list) return false;
-    for (const Ref<SlotBuild>& ref : list->buildSlots)
-        if (SlotBuild* slot = ref.get(); slot && !slot->IsOccupied()) return true;
-    return false;
+std::vector<SlotBuild*> BuildingSystemManager::FreeSlots(BuildPlaceType type) const {
+    std::vector<SlotBuild*> free;
+    if (const SlotList* list = ListOf(type))
+        for (const Ref<SlotBuild>& ref : list->buildSlots)
+            if (SlotBuild* slot = ref.get(); slot && !slot->IsOccupied()) free.push_back(slot);
+    return free;
 }
 
 }  // namespace lw

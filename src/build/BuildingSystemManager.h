@@ -69,6 +69,9 @@ public:
     void SetSlotFTUE(SlotBuild* slot);            // `slot` moves to the front of the Close list
     SlotBuild* GetSlotFTUE() const;               // the first Close slot, or null
 
+    // The unoccupied slots of one place type, in list order.
+    std::vector<SlotBuild*> FreeSlots(BuildPlaceType type) const;
+    bool HasFreeSlot(BuildPlaceType type) const { return !FreeSlots(type).empty(); }
     // The player loop's building choice. There is one when there is a selection screen, the pool is not
     // empty and at least one pool building has a free slot of its kind, so a loop never offers what
     // could not be placed anywhere at all (an offer may still hold a building without room when others
@@ -82,7 +85,6 @@ public:
 private:
     const SlotList* ListOf(BuildPlaceType type) const;
     SlotList* ListOf(BuildPlaceType type);
-    bool HasFreeSlot(BuildPlaceType type) const;
 };
 
 }  // namespace lw

@@ -63,17 +63,6 @@ bool HasFriendlyEffect(const BuildPrefab* build) {
     return false;
 }
 
-// The free build slots of one place type, in the building system's order.
-std::vector<SlotBuild*> FreeSlots(const BuildingSystemManager& system, BuildPlaceType type) {
-    std::vector<SlotBuild*> out;
-    for (const SlotList& list : system.buildSlots) {
-        if (list.placeType != type) continue;
-        for (const Ref<SlotBuild>& ref : list.buildSlots)
-            if (SlotBuild* slot = ref.get(); slot && !slot->IsOccupied()) out.push_back(slot);
-    }
-    return out;
-}
-
 // A uniform index below n from the game's random source.
 size_t Draw(size_t n) {
     return static_cast<size_t>(Random::Range(0, static_cast<int>(n)));
@@ -241,7 +230,7 @@ void AutoPlayer::AnswerBuildOffer() {
         if (card && card->build && card->gameObject().activeInHierarchy()) cards.push_back(card);
     if (cards.empty()) return;
     auto fits = [system](const BuildUI* card) {
-        return !system || !FreeSlots(*system, card->build->placeType).empty();
+        return !system || system->HasFreeSlot(card->build->placeType);
     };
     BuildUI* chosen = nullptr;
     if (policy_ == PlayPolicy::Random) {
@@ -257,7 +246,7 @@ void AutoPlayer::AnswerBuildOffer() {
             if (fits(card)) {
                 int cover = 0;
                 if (system)
-                    for (SlotBuild* slot : FreeSlots(*system, card->build->placeType))
+                    for (SlotBuild* slot : system->FreeSlots(card->build->placeType))
                         cover = std::max(cover, FriendlyRoadCover(card->build, slot));
                 score = 1 + cover;
             }

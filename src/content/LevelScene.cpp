@@ -39,9 +39,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/CameraController.h"
-#include "game/GameC.h"
 #include "game/InputController.h"
 #include "game/LevelController.h"
 #include "game/PauseManager.h"
@@ -54,23 +52,10 @@
 
 namespace lw {
 
-void LevelEndPanel::Start() {
-    GameC::onLevelEnd.Add(
-        [this](bool win) {
-            if (result) result->SetText(win ? "Level complete" : "Level lost");
-            if (panel) panel->SetActive(true);
-        },
-        this);
-}
-
-void LevelEndPanel::Update() {
+void LevelStartHint::Update() {
     if (LevelController::levelState == LevelState::PreLevel) return;
     if (startHint && startHint->activeSelf()) startHint->SetActive(false);
     SetEnabled(false);  // nothing left to do each frame
-}
-
-void LevelEndPanel::OnDestroy() {
-    GameC::onLevelEnd.RemoveByKey(this);
 }
 
 void HeroPowers::Awake() {
@@ -154,13 +139,8 @@ void WalkViewFraming::Start() {
         const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
         const Vector3 forward = rot * Vector3::Forward();
         const Vector3 centre = (lo + hi) * 0.5f;
-        Vector2 vmin{1e30f, 1e30f}, vmax{-1e30f, -1e30f};
-        for (int i = 0; i < 8; ++i) {
-            const Vector3 p{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
-            const Vector2 q{Vector3::Dot(p - centre, right), Vector3::Dot(p - centre, up)};
-            vmin = {std::min(vmin.x, q.x), std::min(vmin.y, q.y)};
-            vmax = {std::max(vmax.x, q.x), std::max(vmax.y, q.y)};
-        }
+        Vector2 vmin, vmax;
+        Camera::ExtentAcross(lo, hi, rot, vmin, vmax);
         // The map fills the band under the hero panel, with a margin on every side.
         const float band = std::max(0.2f, 1 - topReserved - bottomReserved);
         const float spanX = (vmax.x - vmin.x) * (1 + 2 * margin);
@@ -276,9 +256,8 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     root->AddComponent<PauseManager>();
 
     LevelChrome chrome = BuildLevelChrome(0.42f);
-    // The win and lose screens replace the chrome's plain end panel; the panel only hides the start hint.
-    auto* end = root->AddComponent<LevelEndPanel>();
-    end->startHint = chrome.startHint;
+    // The end of the level is the win and lose screens' (below); the chrome's plain end panel stays off.
+    root->AddComponent<LevelStartHint>()->startHint = chrome.startHint;
 
     LevelHud hud;
     if (auto* hudSettings = LevelHudSettings::inst()) {

@@ -3,7 +3,7 @@
 // stand positions, the player loop, the walking and fight cameras, pausing, the level controller with its
 // touch area, the hero panel, the designer's road spawns and a small end panel (continue to the menu).
 //
-//   Level        LevelController, PauseManager, LevelEndPanel
+//   Level        LevelController, PauseManager, LevelStartHint
 //   MapCreator, Map/Tiles        (MapPrefabs::BuildLevelMap)
 //   Characters/Hero              PlayerController and its parts, with its presentation
 //   Combat       CombatController; PlayerPos<i>, EnemyPos<i> below it
@@ -21,16 +21,12 @@ class GameObject;
 class Scene;
 struct LevelSceneSettings;
 
-// Shows the end panel with the result once the level is over.
-class LevelEndPanel : public Component {
+// Hides the "Tap to start" hint once the level has begun.
+class LevelStartHint : public Component {
 public:
     GameObject* startHint = nullptr;
-    GameObject* panel = nullptr;
-    class Text* result = nullptr;
 
-    void Start() override;
     void Update() override;
-    void OnDestroy() override;
 };
 
 // Gives the hero the powers equipped in the save once its stats have woken (before any fight timer reads

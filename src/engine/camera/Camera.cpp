@@ -94,12 +94,8 @@ void Camera::SetWorldRegion(Vector3 min, Vector3 max) {
     regionMax_ = {std::max(min.x, max.x), std::max(min.y, max.y), std::max(min.z, max.z)};
 }
 
-namespace {
-// The region's extent across the isometric view: min and max along the view's right and up axes,
-// measured from the region's centre.
-void RegionExtent(Vector3 lo, Vector3 hi, Vector2& vmin, Vector2& vmax) {
-    Quaternion rot = Camera::IsoRotation();
-    Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
+void Camera::ExtentAcross(Vector3 lo, Vector3 hi, Quaternion rotation, Vector2& vmin, Vector2& vmax) {
+    Vector3 right = rotation * Vector3::Right(), up = rotation * Vector3::Up();
     Vector3 c = (lo + hi) * 0.5f;
     vmin = {1e30f, 1e30f}, vmax = {-1e30f, -1e30f};
     for (int i = 0; i < 8; ++i) {
@@ -109,11 +105,10 @@ void RegionExtent(Vector3 lo, Vector3 hi, Vector2& vmin, Vector2& vmax) {
         vmax = {std::max(vmax.x, q.x), std::max(vmax.y, q.y)};
     }
 }
-}  // namespace
 
 float Camera::OrthographicSizeToFit(float margin) const {
     Vector2 vmin, vmax;
-    RegionExtent(regionMin_, regionMax_, vmin, vmax);
+    ExtentAcross(regionMin_, regionMax_, IsoRotation(), vmin, vmax);
     float spanX = vmax.x - vmin.x, spanY = vmax.y - vmin.y;
     // margin pixels are margin * 2 * size / kH units: solve size for both axes and take the larger.
     float fy = std::max(1e-3f, 1 - 2 * margin / kH);
@@ -124,7 +119,7 @@ float Camera::OrthographicSizeToFit(float margin) const {
 
 void Camera::FrameWorldRegion(float margin) {
     Vector2 vmin, vmax;
-    RegionExtent(regionMin_, regionMax_, vmin, vmax);
+    ExtentAcross(regionMin_, regionMax_, IsoRotation(), vmin, vmax);
     Quaternion rot = IsoRotation();
     Vector3 look = worldRegionCenter() + rot * Vector3::Right() * ((vmin.x + vmax.x) * 0.5f) +
                    rot * Vector3::Up() * ((vmin.y + vmax.y) * 0.5f);

@@ -51,6 +51,10 @@ public:
     // Puts the camera on the isometric axis through `target`, `distance` units back.
     void LookAtIso(Vector3 target, float distance = 50);
 
+    // The extent of the box lo..hi across a view turned by `rotation`: min and max along the view's right
+    // and up axes, measured from the box's centre.
+    static void ExtentAcross(Vector3 lo, Vector3 hi, Quaternion rotation, Vector2& min, Vector2& max);
+
     // The part of the ground the map occupies (X/Z; Y of min and max gives its lowest and highest point).
     void SetWorldRegion(Vector3 min, Vector3 max);
     Vector3 worldRegionMin() const { return regionMin_; }
