@@ -1,6 +1,7 @@
 #include "combat/BlendShapeController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TokenRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "util/InvokeExtensions.h"
@@ -26,7 +27,10 @@ void BlendShapeController::SetWeight(float weight) {
 void BlendShapeController::OnSpawned() {
     _seq.Kill();
     SetWeight(0);
-    InvokeExtensions::Invoke(this, Random::Range(delay.x, delay.y), [this] { Begin(); });
+    // The delay is drawn even unseen, where nothing blinks, so the game's random numbers run the same.
+    const float wait = Random::Range(delay.x, delay.y);
+    if (RenderSystem::Unseen()) return;
+    InvokeExtensions::Invoke(this, wait, [this] { Begin(); });
 }
 
 void BlendShapeController::Begin() {

@@ -4,7 +4,7 @@
 //   0  blink: the icon darkens towards `closedColor`
 //   1  breath: the disc stretches up by `stretch` and narrows by half as much
 // The loop starts after a random delay at every hand-out from the pool, so a crowd never blinks in step,
-// and stops when the pool takes the character back.
+// and stops when the pool takes the character back. Unseen (RenderSystem::Unseen) nothing blinks.
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 
 namespace lw {
@@ -16,6 +17,7 @@ void CameraShake::Start() {
 }
 
 void CameraShake::Shake(ShakePresetInfo preset) {
+    if (RenderSystem::Unseen()) return;  // a shake is for the eye only
     CameraRig* rig = brain.get();
     VirtualCamera* vcam = rig ? rig->activeVirtualCamera() : nullptr;
     CameraNoise* noise = vcam ? vcam->noise() : nullptr;

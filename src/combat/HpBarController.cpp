@@ -3,6 +3,7 @@
 #include "combat/Killable.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
 
@@ -28,6 +29,8 @@ void HpBarController::OnDestroy() {
 }
 
 void HpBarController::LateUpdate() {
+    // Unseen, nobody looks at the bar: it need not turn.
+    if (RenderSystem::Unseen()) return SetLateUpdating(false);
     if (followCam) FaceCamera();
 }
 

@@ -10,6 +10,7 @@ namespace lw {
 
 void TokenAnimator::SetBool(int id, bool value) {
     if (id == CharAnimId::Move) _move = value;
+    SetUpdating(true);
 }
 
 bool TokenAnimator::GetBool(int id) const {
@@ -19,10 +20,12 @@ bool TokenAnimator::GetBool(int id) const {
 void TokenAnimator::SetTrigger(int id) {
     if (id == CharAnimId::Attack) _attack = true;
     if (id == CharAnimId::Death) _death = true;
+    SetUpdating(true);
 }
 
 void TokenAnimator::SetSpeed(float speed) {
     _speed = speed;
+    SetUpdating(true);
     for (Tween* t : {&_bob, &_lunge, &_fall}) {
         if (_speed == 0)
             t->Pause();
@@ -32,6 +35,8 @@ void TokenAnimator::SetSpeed(float speed) {
 }
 
 void TokenAnimator::Update() {
+    // Nothing changes until a parameter or the speed is set: the animator rests till then.
+    SetUpdating(false);
     if (!token || _speed == 0) return;  // a held animator keeps its parameters for later
     if (_death) {
         _death = false;
@@ -79,6 +84,7 @@ void TokenAnimator::StopBob() {
 
 void TokenAnimator::Lunge() {
     _lunge.Kill(true);
+    if (RenderSystem::Unseen()) return;  // the lunge moves only the token's graphics
     Transform& gfx = token->transform();
     Vector3 rest = gfx.localPosition();
     Sequence s = Tweens::NewSequence();
@@ -93,6 +99,7 @@ void TokenAnimator::Fall() {
     _bob.Kill();
     _moving = _move = false;
     _fall.Kill();
+    if (RenderSystem::Unseen()) return;
     TokenRenderer* tk = token;
     Sequence s = Tweens::NewSequence();
     s.Append(

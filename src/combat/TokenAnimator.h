@@ -5,7 +5,9 @@
 // animator reads them once per frame, so a walk flag switched off and on again within one frame (one
 // road step chaining into the next) keeps the bob going without a hitch.
 //
-// speed 0 holds every motion where it is; any other speed lets them run at their normal pace.
+// speed 0 holds every motion where it is; any other speed lets them run at their normal pace. Between
+// parameter changes the animator stays off the frame's update list. Unseen (RenderSystem::Unseen) it
+// keeps its parameters but plays no motion: they only move the token's graphics.
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"

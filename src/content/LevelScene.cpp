@@ -34,6 +34,7 @@
 #include "engine/core/ActivationBatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TokenRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -79,7 +80,8 @@ CameraRig* MainRig(float blend) {
         rig = go.AddComponent<CameraRig>();
         go.AddComponent<CameraShake>()->brain = rig;
     }
-    rig->defaultBlend = blend;
+    // Unseen, the views cut: a blend is for the eye only.
+    rig->defaultBlend = RenderSystem::Unseen() ? 0 : blend;
     return rig;
 }
 

@@ -122,6 +122,43 @@ TEST_F(LifecycleTest, IdleComponentsAreNeverQueued) {
     EXPECT_EQ(engine.runningComponentCount(), 1);
 }
 
+TEST_F(LifecycleTest, RestingComponentLeavesTheFrameListUntilItAsksBack) {
+    GameObject* go = GameObject::Create("a");
+    auto* p = go->AddComponent<Probe>("p");
+    engine.RunFrames(1);
+    // Rests from inside its own Update: this frame's LateUpdate still runs, Update does not come back.
+    p->onUpdate = [p] { p->SetUpdating(false); };
+    log.Clear();
+    engine.RunFrames(2);
+    EXPECT_THAT(events(), ElementsAre("p.Update", "p.LateUpdate", "p.LateUpdate"));
+    EXPECT_EQ(engine.runningComponentCount(), 0);
+    EXPECT_FALSE(p->updating());
+
+    // Disabling and enabling keep the rest; asking back lists it again.
+    log.Clear();
+    p->SetEnabled(false);
+    p->SetEnabled(true);
+    p->SetLateUpdating(false);
+    engine.RunFrames(1);
+    EXPECT_THAT(events(), ElementsAre("p.OnDisable", "p.OnEnable"));
+    p->onUpdate = nullptr;
+    p->SetUpdating(true);
+    p->SetUpdating(true);  // twice is once
+    p->SetLateUpdating(true);
+    log.Clear();
+    engine.RunFrames(1);
+    EXPECT_THAT(events(), ElementsAre("p.Update", "p.LateUpdate"));
+    EXPECT_EQ(engine.runningComponentCount(), 1);
+
+    // Waking while inactive lists nothing until the object runs again.
+    p->SetUpdating(false);
+    go->SetActive(false);
+    p->SetUpdating(true);
+    EXPECT_EQ(engine.runningComponentCount(), 0);
+    go->SetActive(true);
+    EXPECT_EQ(engine.runningComponentCount(), 1);
+}
+
 TEST_F(LifecycleTest, BatchDefersAwakeUntilFieldsAreSet) {
     struct Configured : Component {
         int value = 0;

@@ -177,6 +177,44 @@ TEST(UnseenParticles, KeepTimeWithoutParticlesUntilTheLongestLifeIsOver) {
     EXPECT_GT(dust->particleCount(), 0);
 }
 
+// An emitter with nothing to move costs no frame work: seen once its particles are gone, unseen while it
+// emits without end; it comes back when played again, and an endless stream stopped unseen lives on for
+// the longest life.
+TEST(RestingParticles, EmittersLeaveTheUpdateListWhileTheyHaveNothingToMove) {
+    Engine engine;
+    struct Restore {
+        ~Restore() { RenderSystem::animateUnseen = true; }
+    } restore;
+    RenderSystem::SetBackend(nullptr);
+    GameObject* go = GameObject::Create("Dust");
+    auto* dust = go->AddComponent<ParticleEmitter>();
+    dust->ApplyPreset(ParticleEmitter::Preset::Dust);
+    dust->Play();
+    engine.RunSeconds(0.2);
+    EXPECT_EQ(engine.runningComponentCount(), 1);
+    engine.RunSeconds(0.6);
+    EXPECT_FALSE(dust->isAlive());
+    EXPECT_EQ(engine.runningComponentCount(), 0);
+    dust->Play();
+    engine.RunFrames(1);
+    EXPECT_EQ(engine.runningComponentCount(), 1);
+    EXPECT_GT(dust->particleCount(), 0) << "the burst moves again";
+
+    RenderSystem::animateUnseen = false;
+    GameObject* fire = GameObject::Create("Embers");
+    auto* embers = fire->AddComponent<ParticleEmitter>();
+    embers->ApplyPreset(ParticleEmitter::Preset::Embers);
+    embers->Play();
+    engine.RunSeconds(1);
+    EXPECT_FALSE(embers->updating());
+    EXPECT_TRUE(embers->isAlive());
+    embers->Stop();
+    engine.RunSeconds(embers->lifetime.y - 0.1f);
+    EXPECT_TRUE(embers->isAlive()) << "the last particles would still be in the air";
+    engine.RunSeconds(0.2);
+    EXPECT_FALSE(embers->isAlive());
+}
+
 TEST_F(RenderListTest, ParticlesAndFloatingTextPlayOutDeterministically) {
     auto burst = [](uint32_t seed) {
         Engine inner;

@@ -29,6 +29,14 @@ public:
     // Enabled, and its object active in the hierarchy: the component is running.
     bool isActiveAndEnabled() const { return running_; }
 
+    // A component whose Update (or LateUpdate) has nothing to do for a while can leave the frame's list:
+    // it then costs nothing per frame until it asks back, and comes back in the next frame's list.
+    // Disabling and enabling keep what it asked. Safe to call from its own hooks.
+    void SetUpdating(bool on) { SetResting(kUpdate, !on); }
+    void SetLateUpdating(bool on) { SetResting(kLateUpdate, !on); }
+    bool updating() const { return !(resting_ & kUpdate); }
+    bool lateUpdating() const { return !(resting_ & kLateUpdate); }
+
     template <class T>
     T* GetComponent() const;
 
@@ -85,7 +93,10 @@ private:
 
     GameObject* gameObject_ = nullptr;
     const void* typeTag_ = nullptr;  // TypeTag of the type it was added as (AddComponent<T>), or null
+    void SetResting(uint8_t hook, bool rest);
+
     uint8_t hooks_ = kStart | kUpdate | kLateUpdate;
+    uint8_t resting_ = 0;  // the frame hooks it asked to skip (SetUpdating, SetLateUpdating)
     bool enabled_ = true;
     bool awoken_ = false;
     bool running_ = false;  // OnEnable ran and OnDisable has not yet

@@ -90,11 +90,12 @@ void Engine::Quit() {
 }
 
 void Engine::RegisterRunning(Component* c) {
-    if ((c->hooks_ & Component::kUpdate) && c->updateIndex_ < 0) {
+    const uint8_t listed = c->hooks_ & ~c->resting_;
+    if ((listed & Component::kUpdate) && c->updateIndex_ < 0) {
         c->updateIndex_ = static_cast<int>(updates_.size());
         updates_.push_back(c);
     }
-    if ((c->hooks_ & Component::kLateUpdate) && c->lateUpdateIndex_ < 0) {
+    if ((listed & Component::kLateUpdate) && c->lateUpdateIndex_ < 0) {
         c->lateUpdateIndex_ = static_cast<int>(lateUpdates_.size());
         lateUpdates_.push_back(c);
     }
@@ -108,17 +109,21 @@ void Engine::RegisterRunning(Component* c) {
     }
 }
 
-void Engine::UnregisterRunning(Component* c) {
-    if (c->updateIndex_ >= 0) {
+void Engine::Unlist(Component* c, uint8_t hooks) {
+    if ((hooks & Component::kUpdate) && c->updateIndex_ >= 0) {
         updates_[c->updateIndex_] = nullptr;
         c->updateIndex_ = -1;
         updatesDirty_ = true;
     }
-    if (c->lateUpdateIndex_ >= 0) {
+    if ((hooks & Component::kLateUpdate) && c->lateUpdateIndex_ >= 0) {
         lateUpdates_[c->lateUpdateIndex_] = nullptr;
         c->lateUpdateIndex_ = -1;
         lateDirty_ = true;
     }
+}
+
+void Engine::UnregisterRunning(Component* c) {
+    Unlist(c, Component::kUpdate | Component::kLateUpdate);
     if (c->startQueued_) {
         std::replace(starts_.begin(), starts_.end(), c, static_cast<Component*>(nullptr));
         c->startQueued_ = false;

@@ -9,6 +9,7 @@
 //   3. BeginFrame hooks       7. LateUpdate
 //   4. Start, then Update     8. AfterLateUpdate hooks
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,7 +69,10 @@ public:
     // The application goes to the background (true) or comes back (false).
     Signal<bool> onApplicationPause;
 
-    int runningComponentCount() const { return static_cast<int>(updates_.size()); }
+    // Components in this frame's Update list.
+    int runningComponentCount() const {
+        return static_cast<int>(updates_.size() - std::count(updates_.begin(), updates_.end(), nullptr));
+    }
 
     // One instance of a subsystem (screen, input, rendering, tweens) for this engine, made on first use and
     // destroyed with the engine after its scenes, newest first.
@@ -101,6 +105,8 @@ private:
 
     void RegisterRunning(Component* c);
     void UnregisterRunning(Component* c);
+    // Takes `c` off the Update and/or LateUpdate lists (Component::Hook bits).
+    void Unlist(Component* c, uint8_t hooks);
     void QueueDestroy(Object* o);
     void RunStarts();
     void RunUpdates();

@@ -197,6 +197,16 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetResting(uint8_t hook, bool rest) {
+    const uint8_t before = resting_;
+    resting_ = rest ? (resting_ | hook) : (resting_ & ~hook);
+    if (resting_ == before || !running_) return;
+    if (rest)
+        Engine::Get().Unlist(this, hook);
+    else
+        Engine::Get().RegisterRunning(this);
+}
+
 // ---- destruction ------------------------------------------------------------------------------------
 
 void Destroy(Object* object) {

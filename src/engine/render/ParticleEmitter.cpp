@@ -49,7 +49,12 @@ void ParticleEmitter::OnEnable() {
     if (playOnEnable) Play();
 }
 
+bool ParticleEmitter::isAlive() const {
+    return emitting_ || !particles_.empty() || Time::time() < unseenUntil_;
+}
+
 void ParticleEmitter::Play() {
+    Wake();
     emitting_ = true;
     elapsed_ = 0;
     carry_ = 0;
@@ -58,15 +63,20 @@ void ParticleEmitter::Play() {
 }
 
 void ParticleEmitter::Stop(bool clear) {
+    // Unseen and emitting without end, the emitter slept instead of emitting frame by frame: what it
+    // would have emitted last lives on from now.
+    if (emitting_ && rate > 0 && RenderSystem::Unseen())
+        unseenUntil_ = std::max(unseenUntil_, Time::time() + lifetime.y);
     emitting_ = false;
-    if (clear) particles_.clear(), unseenLife_ = 0;
+    if (clear) particles_.clear(), unseenUntil_ = -1;
 }
 
 void ParticleEmitter::Emit(int count) {
     if (RenderSystem::Unseen()) {
-        if (count > 0) unseenLife_ = std::max(unseenLife_, lifetime.y);
+        if (count > 0) unseenUntil_ = std::max(unseenUntil_, Time::time() + lifetime.y);
         return;
     }
+    if (count > 0) Wake();
     Vector3 origin = transform().position();
     Vector3 axis = direction.Length() > Mathf::Epsilon ? direction.Normalized() : Vector3::Up();
     // Two directions across the axis, to spread the cone around it.
@@ -92,7 +102,6 @@ void ParticleEmitter::Update() {
 
 void ParticleEmitter::Simulate(float dt) {
     if (dt <= 0) return;
-    if (unseenLife_ > 0) unseenLife_ = std::max(0.0f, unseenLife_ - dt);
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
@@ -100,13 +109,16 @@ void ParticleEmitter::Simulate(float dt) {
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
-    if (!emitting_) return;
-    elapsed_ += dt;
-    carry_ += rate * dt;
-    int n = static_cast<int>(carry_);
-    carry_ -= n;
-    Emit(n);
-    if (duration >= 0 && elapsed_ >= duration) emitting_ = false;
+    if (emitting_) {
+        elapsed_ += dt;
+        carry_ += rate * dt;
+        int n = static_cast<int>(carry_);
+        carry_ -= n;
+        Emit(n);
+        if (duration >= 0 && elapsed_ >= duration) emitting_ = false;
+    }
+    const bool endlessUnseen = emitting_ && duration < 0 && RenderSystem::Unseen();
+    if (particles_.empty() && (!emitting_ || endlessUnseen)) SetUpdating(false);
 }
 
 void ParticleEmitter::Draw(WorldDrawContext& ctx) {

@@ -47,7 +47,7 @@ public:
     bool isEmitting() const { return emitting_; }
     // Emitting, or particles still alive. While unseen (RenderSystem::Unseen) particles are not simulated
     // one by one: the emitter only keeps time, alive as long as its longest-lived particle would be.
-    bool isAlive() const { return emitting_ || !particles_.empty() || unseenLife_ > 0; }
+    bool isAlive() const;
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
     struct Particle {
@@ -62,7 +62,9 @@ public:
     void OnEnable() override;
     void OnDespawned() override { Stop(true); }
     void Update() override;
-    // Advances the simulation by `dt` seconds (Update does it with the frame's game time).
+    // Advances the simulation by `dt` seconds (Update does it with the frame's game time). An emitter with
+    // nothing to move leaves the frame's update list until it plays or emits again: one without particles
+    // that does not emit, and, unseen, one that emits without end.
     void Simulate(float dt);
     void Draw(WorldDrawContext& ctx) override;
 
@@ -76,7 +78,9 @@ private:
     bool emitting_ = false;
     float elapsed_ = 0;
     float carry_ = 0;
-    float unseenLife_ = 0;  // seconds until the last particle emitted unseen would have died
+    // Unseen: the game time at which the last particle emitted would have died.
+    double unseenUntil_ = -1;
+    void Wake() { SetUpdating(true); }
     SpriteId spriteId_ = kNoSprite;
     std::string spriteName_;
     uint32_t spriteGeneration_ = 0;
