@@ -4,6 +4,7 @@
 #include "combat/CombatController.h"
 #include "combat/TokenAnimator.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "util/InvokeExtensions.h"
 
@@ -38,7 +39,8 @@ void CharacterAnimationController::StopTweens() {
 
 void CharacterAnimationController::Damage() {
     StopTweens();
-    if (Transform* g = gfx.get())
+    // The wobble moves only the graphics: unseen it is left out.
+    if (Transform* g = gfx.get(); g && !RenderSystem::Unseen())
         Tweens::ShakeScale(*g, damageShake.duration, damageShake.strength, damageShake.vibrato, 90, true);
     Transform& body = transform();
     Vector3 back = body.forward() * -0.1f;

@@ -7,6 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TokenRenderer.h"
 #include "services/FirebaseABHelper.h"
 #include "util/InvokeExtensions.h"
@@ -47,6 +48,8 @@ void DamageVfxController::OnDodge() {
 DamageText* DamageVfxController::SpawnText(Color color) {
     if (textPrefab.empty()) return nullptr;
     Vector3 at = transform().position() + Vector3::Up() * Random::Range(verticalOffset.x, verticalOffset.y);
+    // Unseen, no number flies; the offset is drawn all the same, so the game's random numbers run the same.
+    if (RenderSystem::Unseen()) return nullptr;
     Quaternion facing = _cam ? _cam->transform().rotation() : Quaternion::Identity();
     GameObject* go = ObjectPool::Get().Spawn(textPrefab, nullptr, at, facing);
     DamageText* text = go ? go->GetComponent<DamageText>() : nullptr;
@@ -55,6 +58,7 @@ DamageText* DamageVfxController::SpawnText(Color color) {
 }
 
 void DamageVfxController::DamageColor() {
+    if (RenderSystem::Unseen()) return;
     SetEmission(flickColor);
     InvokeExtensions::Invoke(this, damageFlickTime, [this] { SetEmission(Color::Black()); });
 }

@@ -58,6 +58,8 @@ void HpBarController::SetHpSlider(int) {
     if (hpSliderTop) hpSliderTop->SetValue(hp);
     _trail.Kill();
     if (Slider* bottom = hpSliderBotton) {
+        // The trail only shows the eye what was lost; unseen it is where it ends at once.
+        if (RenderSystem::Unseen()) return bottom->SetValue(hp);
         _trail = Tweens::To([bottom] { return bottom->value(); }, [bottom](float v) { bottom->SetValue(v); },
                             hp, 0.3f)
                      .SetEase(Ease::InQuint)

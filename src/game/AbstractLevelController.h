@@ -38,11 +38,19 @@ public:
         levelState = value;
         T* c = MonoSingleton<T>::inst();
         if (!c) return;
+        // Update only waits for the first tap, before the level begins.
+        c->SetUpdating(value == LevelState::PreLevel);
         c->onLevelStateChange.Invoke(value);
         switch (value) {
-            case LevelState::PreLevel: c->onPreLevelState.Invoke(); break;
-            case LevelState::Level: c->onLevelState.Invoke(); break;
-            case LevelState::PostLevel: c->onPostLevelState.Invoke(); break;
+            case LevelState::PreLevel:
+                c->onPreLevelState.Invoke();
+                break;
+            case LevelState::Level:
+                c->onLevelState.Invoke();
+                break;
+            case LevelState::PostLevel:
+                c->onPostLevelState.Invoke();
+                break;
         }
     }
 
@@ -101,7 +109,8 @@ private:
 namespace lw {
 
 template <class T>
-void AbstractLevelController<T>::SetCamTarget(VirtualCamera* cam, Transform* followTarget, Transform* lookTarget) {
+void AbstractLevelController<T>::SetCamTarget(VirtualCamera* cam, Transform* followTarget,
+                                              Transform* lookTarget) {
     if (!cam) return;
     cam->follow = followTarget;
     cam->lookAt = lookTarget ? lookTarget : followTarget;

@@ -164,10 +164,11 @@ void SaveLoadSystem::OpenWindow() {
     // rather than running a second one beside it, which would make the first close early.
     delay = saveDelay > 0 ? saveDelay : 0.0f;
     windowFrame_ = Time::frameCount();
+    SetUpdating(delay > 0);
 }
 
 void SaveLoadSystem::Update() {
-    if (!(delay > 0)) return;
+    if (!(delay > 0)) return SetUpdating(false);     // till the next window opens (OpenWindow)
     if (Time::frameCount() == windowFrame_) return;  // the window counts from the next frame on
     delay -= Time::deltaTime();
     if (delay > 0) return;

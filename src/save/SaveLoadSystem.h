@@ -40,7 +40,7 @@ public:
     KeyValueStore* store() const { return store_.get(); }
 
     float saveDelay = 1.0f;  // length of the coalescing window, seconds of game time
-    float delay = 0.0f;      // time left in the open window; 0 when closed
+    float delay = 0.0f;      // time left in the window OpenWindow opened; 0 when closed
     bool needSave = false;   // a save is waiting for the window to close
     // The registered save system: the first one that woke; null when none (or it was destroyed).
     static SaveLoadSystem* Instance() { return instance_.get(); }

@@ -8,6 +8,7 @@ namespace lw {
 
 void FloatingText::Play() {
     age_ = 0;
+    SetUpdating(true);
 }
 
 void FloatingText::OnEnable() {
@@ -16,7 +17,10 @@ void FloatingText::OnEnable() {
 }
 
 void FloatingText::Update() {
-    if (isPlaying()) age_ += Time::deltaTime();
+    if (isPlaying())
+        age_ += Time::deltaTime();
+    else
+        SetUpdating(false);  // till the next Play
 }
 
 float FloatingText::currentRise() const {
