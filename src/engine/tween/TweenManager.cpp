@@ -193,6 +193,8 @@ float Distance(const TweenData& t) {
 TweenValue Interpolate(const TweenData& t, float e, int k) {
     if (t.type == ValueType::Quaternion) {
         Quaternion change = AsQuaternion(t.change);
+        // A turn by nothing (a character stepping to a point it already faces) stays where it started.
+        if (change.x == 0 && change.y == 0 && change.z == 0) return t.start;
         Quaternion from = AsQuaternion(t.start) * Power(change, k);
         return detail::Pack(Quaternion::Slerp(from, from * change, e));
     }
