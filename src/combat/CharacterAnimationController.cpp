@@ -39,8 +39,10 @@ void CharacterAnimationController::StopTweens() {
 
 void CharacterAnimationController::Damage() {
     StopTweens();
-    // The wobble moves only the graphics: unseen it is left out.
-    if (Transform* g = gfx.get(); g && !RenderSystem::Unseen())
+    // The wobble and the knock-back are for the eye (the knock-back ends where it began): unseen they are
+    // left out.
+    if (RenderSystem::Unseen()) return;
+    if (Transform* g = gfx.get())
         Tweens::ShakeScale(*g, damageShake.duration, damageShake.strength, damageShake.vibrato, 90, true);
     Transform& body = transform();
     Vector3 back = body.forward() * -0.1f;
