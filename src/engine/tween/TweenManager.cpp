@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -391,9 +392,10 @@ bool TweenManager::BindingsHold(TweenData& t, bool& held) {
 void TweenManager::Start(TweenData& t) {
     if (!t.captured) Capture(t);
     t.started = true;
-    if (t.kind == Kind::Sequence)
-        std::stable_sort(t.items.begin(), t.items.end(),
-                         [](const SequenceItem& a, const SequenceItem& b) { return a.at < b.at; });
+    // Steps are usually added in time order: sort (which takes a buffer) only when they are not.
+    auto earlier = [](const SequenceItem& a, const SequenceItem& b) { return a.at < b.at; };
+    if (t.kind == Kind::Sequence && !std::is_sorted(t.items.begin(), t.items.end(), earlier))
+        std::stable_sort(t.items.begin(), t.items.end(), earlier);
     if (t.callbacks && t.callbacks->onStart) t.callbacks->onStart();
 }
 
@@ -675,7 +677,9 @@ void TweenManager::Recycle(TweenData& t) {
     path.clear();
     std::string id = std::move(t.id);
     id.clear();
-    t = TweenData{};
+    // Made afresh in place: no second record to build and move from.
+    std::destroy_at(&t);
+    std::construct_at(&t);
     t.slot = slot;
     t.generation = generation;
     t.callbacks = std::move(callbacks);
