@@ -72,10 +72,14 @@ size_t Draw(size_t n) {
 
 AutoPlayer::AutoPlayer(Engine& engine) : engine_(engine) {
     hook_ = engine_.AddFrameHook(FrameStage::AfterLateUpdate, [this] { Frame(); });
+    PlayerLoopController::onInputSequenceStart.Add([this] { choosing_ = true; }, this);
+    PlayerLoopController::onInputSequenceEnd.Add([this] { choosing_ = false; }, this);
 }
 
 AutoPlayer::~AutoPlayer() {
     engine_.RemoveFrameHook(FrameStage::AfterLateUpdate, hook_);
+    PlayerLoopController::onInputSequenceStart.RemoveByKey(this);
+    PlayerLoopController::onInputSequenceEnd.RemoveByKey(this);
 }
 
 float AutoPlayer::ItemScore(const InventoryItemInfo* item, const LootGenerator* loot) {
@@ -135,6 +139,7 @@ void AutoPlayer::Frame() {
     if (!on_) return;
     PlayFromMenu();
     BeginLevel();
+    if (!choosing_) return;
     // The loop asks for the item choice first and the building right after; a screen that opens while
     // another one is answered is answered in the same frame.
     AnswerItems();
@@ -166,9 +171,10 @@ void AutoPlayer::PlayFromMenu() {
 }
 
 void AutoPlayer::BeginLevel() {
+    if (LevelController::levelState != LevelState::PreLevel) return;
     LevelController* level = LevelController::registered();
     InputController* input = InputController::registered();
-    if (!level || !input || LevelController::levelState != LevelState::PreLevel) return;
+    if (!level || !input) return;
     const uint64_t frame = Time::frameCount();
     if (begun_.get() == level && frame < tapFrame_ + kRetapFrames) return;
     if (begun_.get() != level) ++levelsBegun_;

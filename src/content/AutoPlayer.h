@@ -19,7 +19,9 @@
 //   random  items: each offered item taken with probability 1/2; cards: uniform among the cards that fit
 //           a free slot (among all when none does); slots: uniform among the highlighted ones.
 // Random draws come from the game's seeded random source, in a fixed order (items in offer order, then
-// the card, then the slot), so a seeded run answers the same way every time.
+// the card, then the slot), so a seeded run answers the same way every time. It looks for the choice
+// screens only while the player loop's input sequence runs (from when it is switched on to the first
+// sequence's end, and then from each sequence's start to its end).
 
 #include <functional>
 #include <memory>
@@ -55,7 +57,11 @@ public:
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
 
-    void SetOn(bool on) { on_ = on; }
+    // Switched on, it looks at once for a choice that may already be up.
+    void SetOn(bool on) {
+        on_ = on;
+        if (on) choosing_ = true;
+    }
     bool on() const { return on_; }
     void SetPolicy(PlayPolicy policy) { policy_ = policy; }
     // Seconds of real time a choice stays on screen before the player answers it (0: at once), so that
@@ -90,6 +96,9 @@ private:
     Engine& engine_;
     ListenerToken hook_;
     bool on_ = false;
+    // The level asks for choices only in the player loop's input sequence: between its start and its end
+    // the screens are looked at every frame, and not at all the rest of the time.
+    bool choosing_ = true;
     PlayPolicy policy_ = PlayPolicy::Greedy;
     // The level the player has tapped, the frame of that tap, and a release still to send.
     Ref<LevelController> begun_;
