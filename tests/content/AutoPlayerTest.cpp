@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "content/AppOptions.h"
 #include "content/AutoPlayer.h"
+#include "content/GameApp.h"
 #include "content/Simulator.h"
+#include "engine/core/Engine.h"
+#include "game/GameC.h"
 #include "powers/InventoryItemInfo.h"
 #include "powers/LootGenerator.h"
+#include "ui/BuildSelectorControllerUI.h"
+#include "ui/ItemSelectorControllerUI.h"
+#include "ui/LevelUI.h"
 
 namespace lw {
 namespace {
@@ -124,6 +131,39 @@ TEST(AutoPlayerLevels, BothPoliciesPickBuildingsAndItemsAndChooseDifferently) {
     for (const SimLevelResult& r : greedy.runs)
         greedyTaken += static_cast<int>(r.items.size()), greedyOffered += r.itemsOffered;
     EXPECT_LT(greedyTaken, greedyOffered) << "greedy leaves the items that would not help";
+}
+
+// A player switched on while a choice is already up (the driver's autoplay) answers it: it does not
+// wait for an input sequence it did not see start.
+TEST(AutoPlayerLevels, SwitchedOnWhileAChoiceWaitsItAnswersIt) {
+    GameApp app;
+    AppOptions options;
+    options.headless = true;
+    options.seed = 5;
+    options.now = "2024-06-01T12:00:00Z";
+    options.saveFile = Simulator::DefaultSaveFile(GameApp::DefaultAssetsDir());
+    std::string error;
+    ASSERT_TRUE(app.Boot(options, error)) << error;
+    auto choiceUp = [] {
+        LevelUI* ui = LevelUI::registered();
+        if (!ui) return false;
+        return (ui->itemSelectorUI && ui->itemSelectorUI->shown()) ||
+               (ui->buildSelectorUI && !ui->buildSelectorUI->offered().empty());
+    };
+    {
+        // This one sees the choice but would think about it for ever.
+        AutoPlayer watcher(app.engine());
+        watcher.SetThinkTime(1e9);
+        watcher.SetOn(true);
+        for (int i = 0; i < 60 * 600 && !choiceUp(); ++i) app.engine().RunFrames(1);
+        ASSERT_TRUE(choiceUp()) << "the level put up a choice";
+        app.engine().RunFrames(30);
+        ASSERT_TRUE(choiceUp()) << "nobody answered it";
+    }
+    AutoPlayer player(app.engine());
+    player.SetOn(true);
+    for (int i = 0; i < 60 && player.choicesAnswered() == 0; ++i) app.engine().RunFrames(1);
+    EXPECT_GT(player.choicesAnswered(), 0);
 }
 
 }  // namespace
