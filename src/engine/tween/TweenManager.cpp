@@ -530,15 +530,18 @@ bool TweenManager::AdvanceSequence(TweenData& s, double position, bool events) {
         const double from = s.loopTime, to = ends ? d : s.loopTime + step;
         // The timeline runs through the sequence's ease and backwards in the odd loops of a yoyo.
         const bool back = s.loopType == LoopType::Yoyo && (s.completedLoops & 1);
+        // A linear, unmirrored pass (most sequences) runs on the loop's own clock.
+        const bool straight = s.ease == Ease::Linear && !back;
         auto local = [&](double lt) {
+            if (straight) return lt;
             double x = d > 0 ? lt / d : 1;
             if (back) x = 1 - x;
             return d * Evaluate(s.ease, static_cast<float>(x));
         };
-        // Where the timeline came from only tells its direction: forward for a linear, unmirrored pass
-        // (its local time cannot decrease), so that needs no second evaluation.
+        // Where the timeline came from only tells its direction: forward for a straight pass (its local
+        // time cannot decrease), so that needs no second evaluation.
         const double localTo = local(to);
-        const double localFrom = s.ease == Ease::Linear && !back ? localTo : local(from);
+        const double localFrom = straight ? localTo : local(from);
         if (!RenderTimeline(s, localFrom, localTo, events)) return false;
         if (!Alive(s, gen)) return true;
         s.loopTime = to;
