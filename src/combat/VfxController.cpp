@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 
 namespace lw {
@@ -10,6 +11,7 @@ namespace lw {
 namespace {
 
 void PlayEffect(const std::string& key, Vector3 at, Quaternion rotation) {
+    if (RenderSystem::Unseen()) return;  // an effect is for the eye only
     GameObject* go = ObjectPool::Get().Spawn(key, nullptr, at, rotation);
     if (!go) return;
     std::vector<ParticleEmitter*> emitters;
