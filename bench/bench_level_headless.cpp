@@ -2,7 +2,9 @@
 //
 //   BM_LevelHeadless  a whole level won on the boss at the fixed 60 Hz step, from the first tap to
 //                     the level's end; counter realtime_x = game time / wall time.
-//   BM_FightFrame     the game logic of one frame while the hero fights 20 enemies that cannot die.
+//   BM_FightFrame     the game logic of one frame while the hero fights 20 enemies that cannot die;
+//                     seen:0 as headless runs play it (motion only the eye needs left out), seen:1 with
+//                     that motion on, as a window plays it (drawing not included).
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/RenderSystem.h"
 #include "game/GameC.h"
 #include "game/LevelController.h"
 #include "map/EnemyController.h"
@@ -126,6 +129,10 @@ void BM_FightFrame(benchmark::State& state) {
         return;
     }
     Engine& engine = level.app.engine();
+    struct Restore {
+        ~Restore() { RenderSystem::animateUnseen = false; }
+    } restore;
+    RenderSystem::animateUnseen = state.range(0) != 0;
     MapController* map = MapController::registered();
     PlayerLoopController* loop = PlayerLoopController::registered();
     // Twenty enemies on the tile the hero reaches next, none of whom (nor the hero) can die.
@@ -151,7 +158,7 @@ void BM_FightFrame(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(slot->enemies.size());
     CombatController::onCombatStart.RemoveByKey(&level.key);
 }
-BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrame)->ArgName("seen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lw
