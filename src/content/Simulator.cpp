@@ -29,6 +29,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/GameC.h"
 #include "game/LevelController.h"
@@ -368,6 +369,7 @@ bool Simulator::RunLevel(const SimOptions& options, int index, SimLevelResult& r
     app.saveFile = options.saveFile.empty() ? DefaultSaveFile(options.assetsDir) : options.saveFile;
     GameApp game;
     if (!game.Boot(app, error)) return false;
+    if (options.seen) RenderSystem::animateUnseen = true;
     Engine& engine = game.engine();
     AutoPlayer player(engine);
     player.SetPolicy(options.policy);

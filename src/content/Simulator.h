@@ -27,6 +27,9 @@ struct SimOptions {
     double maxGameSeconds = 3600;  // a level still running after this much game time counts as unfinished
     PlayPolicy policy = PlayPolicy::Greedy;
     int jobs = 1;  // processes playing at once; 0: one per core; 1 plays in this process
+    // Plays with the motion only the eye needs switched on, as a window would (slower; the game is the
+    // same, which is what it is for).
+    bool seen = false;
     // Called in the process about to play level `index`, right before it (tests stand in a crash here).
     std::function<void(int index)> beforeLevel;
 };

@@ -152,6 +152,20 @@ TEST_F(SimulatorJobsTest, EveryLevelIsPlayedToItsEndAndCounted) {
     }
 }
 
+// Headless runs leave out the motion only the eye needs; that must not change the game a seed plays.
+TEST_F(SimulatorJobsTest, WithTheEyesMotionOnTheSameSeedsPlayTheSameGames) {
+    SimReport seen;
+    SimOptions options;
+    options.levels = kLevels;
+    options.seed = kSeed;
+    options.seen = true;
+    std::string error;
+    ASSERT_TRUE(Simulator::Run(options, seen, error)) << error;
+    const nlohmann::json unseen = WithoutWallTime(Played(PlayPolicy::Greedy).alone.ToJson());
+    const nlohmann::json withMotion = WithoutWallTime(seen.ToJson());
+    EXPECT_EQ(unseen, withMotion) << nlohmann::json::diff(unseen, withMotion).dump();
+}
+
 // A worker that dies names the level it was playing, whatever way it went.
 TEST(SimulatorWorkers, AFailingWorkerIsReportedWithItsLevelAndTheRunStops) {
     struct Case {
