@@ -91,10 +91,10 @@ private:
     friend void Destroy(Object*);
     friend void DestroyImmediate(Object*);
 
-    GameObject* gameObject_ = nullptr;
-    const void* typeTag_ = nullptr;  // TypeTag of the type it was added as (AddComponent<T>), or null
     void SetResting(uint8_t hook, bool rest);
 
+    GameObject* gameObject_ = nullptr;
+    const void* typeTag_ = nullptr;  // TypeTag of the type it was added as (AddComponent<T>), or null
     uint8_t hooks_ = kStart | kUpdate | kLateUpdate;
     uint8_t resting_ = 0;  // the frame hooks it asked to skip (SetUpdating, SetLateUpdating)
     bool enabled_ = true;

@@ -71,6 +71,7 @@ public:
 private:
     float Random01();
     float Range(Vector2 r) { return r.x + (r.y - r.x) * Random01(); }
+    void Wake() { SetUpdating(true); }
 
     std::vector<Particle> particles_;
     uint64_t rng_ = 0;
@@ -80,7 +81,6 @@ private:
     float carry_ = 0;
     // Unseen: the game time at which the last particle emitted would have died.
     double unseenUntil_ = -1;
-    void Wake() { SetUpdating(true); }
     SpriteId spriteId_ = kNoSprite;
     std::string spriteName_;
     uint32_t spriteGeneration_ = 0;
