@@ -97,11 +97,8 @@ inline constexpr Rect kPulseIcon{kPadding + 300, 112, 120, 120};
 // The pop-up, in the middle of the canvas.
 inline constexpr Rect kDialog{140, 600, 800, 680};
 
-// Colours the gallery uses beyond the shared palette.
+// Colours the gallery uses beyond the shared palette (content/UiBuilder.h).
 inline constexpr Color kWell = Color::Rgb(0x1A2038);  // sunken tracks and fields inside panels
-inline constexpr Color kRegularText = Color::Rgb(0xC9CFDB);
-inline constexpr Color kRareness[4] = {Color::Rgb(0xB8C0CC), Color::Rgb(0x4FA3FF), Color::Rgb(0xB36BFF),
-                                       Color::Rgb(0xFFB02E)};
 inline constexpr Color kFire = Color::Rgb(0xFF6B3D);
 inline constexpr Color kEarth = Color::Rgb(0x8BC34A);
 inline constexpr Color kWater = Color::Rgb(0x3DA5FF);

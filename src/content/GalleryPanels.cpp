@@ -50,7 +50,7 @@ T* At(T* component, Rect r) {
 Text* Caption(Transform* parent, const std::string& text, Rect r = kCaption) {
     Text* t = At(UiBuilder::Label("Caption", parent, text, FontSize::kSmall, true), r);
     t->alignment = TextAlign::Left;
-    t->color = kRegularText;
+    t->color = Palette::kRegularText;
     return t;
 }
 
@@ -104,7 +104,7 @@ void Buttons(Transform* canvas) {
     GameObject* go = GameObject::CreateUI("PopupButton", panel);
     At(go, kPopupButton);
     auto* fill = go->AddComponent<Image>();
-    fill->color = kRareness[3];
+    fill->color = Palette::kRareness[3];
     fill->cornerRadius = 36;
     auto* xl = go->AddComponent<ButtonXL>();
     xl->targetGraphic = fill;
@@ -209,14 +209,14 @@ void Settings(Transform* canvas) {
 void Toggle(Transform* canvas) {
     Transform* panel = Panel("Toggle", canvas, kTogglePanel, "Toggled panel");
     Button* button = SmallButton("ToggleButton", panel, "Hide", kToggleButton, Palette::kRim);
-    Text* state =
-        Line("State", panel, "shown", kToggleState, FontSize::kSmall, false, TextAlign::Left, kRegularText);
+    Text* state = Line("State", panel, "shown", kToggleState, FontSize::kSmall, false, TextAlign::Left,
+                       Palette::kRegularText);
 
-    Image* card = Box("Card", panel, kToggledCard, kWell, 20, 2, kRareness[2]);
+    Image* card = Box("Card", panel, kToggledCard, kWell, 20, 2, Palette::kRareness[2]);
     Icon("Icon", &card->transform(), "fire-shield", {20, 16, 64, 64}, kFire);
     Line("Name", &card->transform(), "Flame Ward", {104, 8, 310, 44}, FontSize::kBody, true);
     Line("Description", &card->transform(), "Blocks fire damage", {104, 50, 310, 38}, FontSize::kSmall, false,
-         TextAlign::Left, kRegularText);
+         TextAlign::Left, Palette::kRegularText);
     auto* toggle = card->gameObject().AddComponent<ToggleUI>();
     toggle->activationType = ActivationType::Manual;
     toggle->setOnAwake = OnAwakeMode::On;
@@ -267,7 +267,7 @@ void Items(Transform* canvas) {
     const char* icons[5] = {"visored-helm", "chest-armor", "leg-armor", "broadsword", "boots"};
     const int rareness[12] = {3, 2, 1, 0, 1, 2, 0, 3, 1, 0, 2, 1};
     for (int i = 0; i < 12; ++i) {
-        const Color tint = kRareness[rareness[i]];
+        const Color tint = Palette::kRareness[rareness[i]];
         Image* tile = Box(("Item" + std::to_string(i)).c_str(), &content->transform(),
                           {0, 0, kItemTile, kItemTile}, kWell, 20, 3, tint);
         auto* size = tile->gameObject().AddComponent<LayoutElement>();
@@ -310,11 +310,11 @@ void Motion(Transform* canvas) {
     calm.ease = Ease::InOutSine;
     TextAnimationNode loud = calm;
     loud.size = 68;
-    loud.color = kRareness[3];
+    loud.color = Palette::kRareness[3];
     loud.pause = 0.2f;
     anim->nodes = {calm, loud};
 
-    Image* chest = Icon("PulseIcon", panel, "chest", kPulseIcon, kRareness[3]);
+    Image* chest = Icon("PulseIcon", panel, "chest", kPulseIcon, Palette::kRareness[3]);
     auto* pulse = chest->gameObject().AddComponent<GraphicScaleAnimator>();
     pulse->animateOnEnable = true;
     pulse->endless = true;
@@ -329,8 +329,9 @@ Canvas* BuildPanels() {
     Transform* ct = &canvas->transform();
     Line("Title", ct, "Gallery", kTitle, FontSize::kTitle, true);
     Line("Subtitle", ct, "Verdant Vale, a sample map", kSubtitle, FontSize::kSmall, false, TextAlign::Left,
-         kRegularText);
-    Text* fps = Line("Fps", ct, "FPS:0", kFps, FontSize::kSmall, true, TextAlign::Right, kRegularText);
+         Palette::kRegularText);
+    Text* fps =
+        Line("Fps", ct, "FPS:0", kFps, FontSize::kSmall, true, TextAlign::Right, Palette::kRegularText);
     fps->gameObject().AddComponent<FpsHelper>()->fpsText = fps;
 
     Buttons(ct);

@@ -54,7 +54,7 @@ void BuildPopup() {
     Place(&title->gameObject(), {0.5f, 1}, {720, 80}, {0, -80});
     Image* chest = GameObject::CreateUI("Chest", dt)->AddComponent<Image>();
     chest->SetSprite("open-treasure-chest");
-    chest->color = kRareness[3];
+    chest->color = Palette::kRareness[3];
     chest->preserveAspect = true;
     chest->raycastTarget = false;
     Place(&chest->gameObject(), {0.5f, 1}, {200, 200}, {0, -260});
@@ -64,7 +64,7 @@ void BuildPopup() {
     pulse->duration = 1.4f;
     pulse->endScale = 1.08f;
     Text* body = Label("Body", dt, "Behind a pop-up the game is dimmed and blurred.", FontSize::kBody);
-    body->color = kRegularText;
+    body->color = Palette::kRegularText;
     Place(&body->gameObject(), {0.5f, 1}, {680, 110}, {0, -440});
     Button* close = TextButton("CloseButton", dt, "Close");
     Place(&close->gameObject(), {0.5f, 0}, {360, 104}, {0, 100});

@@ -177,21 +177,9 @@ LoopUI* BuildLoopCounter(Transform* canvas) {
     Place(go, {0.5f, 1}, {480, 84}, {0, -(kPanelTop + kPanelHeight + 12)}, {0.5f, 1});
     Text* text = Label("Text", &go->transform(), "LOOP 1", FontSize::kHeader, true);
     Stretch(&text->gameObject());
-    auto* anim = text->gameObject().AddComponent<TextAnimator>();
-    anim->textToAnimate = text;
-    anim->animateSize = true;
-    anim->loops = 0;
-    anim->beginAnimationType = BeginAnimationType::Manual;
-    anim->beginStateType = BeginStateType::AsLast;
-    TextAnimationNode up;
-    up.time = 0.12f;
-    up.size = FontSize::kHeader * 1.25f;
-    up.ease = Ease::OutQuad;
-    TextAnimationNode down;
-    down.time = 0.2f;
-    down.size = FontSize::kHeader;
-    down.ease = Ease::InOutQuad;
-    anim->nodes = {up, down};
+    TextAnimator* anim = SizePop(
+        text, BeginStateType::AsLast,
+        {{0.12f, FontSize::kHeader * 1.25f, Ease::OutQuad}, {0.2f, FontSize::kHeader, Ease::InOutQuad}});
     auto* toggle = go->AddComponent<ToggleUI>();
     toggle->activationType = ActivationType::Manual;
     toggle->setOnAwake = OnAwakeMode::Off;

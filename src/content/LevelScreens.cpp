@@ -37,11 +37,9 @@ using namespace UiBuilder;
 
 // The look (ART.md) beyond the shared palette.
 constexpr Color kWell = Color::Rgb(0x1F2A48);
-constexpr Color kDeep = Color::Rgb(0x141A2E);
-constexpr Color kRegular = Color::Rgb(0xC9CFDB);
-constexpr Color kGold = Color::Rgb(0xFFB02E);
-constexpr Color kRareness[4] = {Color::Rgb(0xB8C0CC), Color::Rgb(0x4FA3FF), Color::Rgb(0xB36BFF),
-                                Color::Rgb(0xFFB02E)};
+constexpr Color kDeep = Palette::kBackground;
+constexpr Color kRegular = Palette::kRegularText;
+constexpr Color kGold = Palette::kRareness[3];
 
 // Reference-canvas layout, in pixels.
 constexpr float kPanelWidth = 1040;
@@ -250,7 +248,7 @@ GameObject* RarenessGlow(Transform* parent, int rareness, float size) {
     GameObject* go = GameObject::CreateUI("Vfx" + std::to_string(rareness), parent);
     Place(go, {0.5f, 0.5f}, {size, size});
     if (rareness == 0) return go;
-    const Color c = kRareness[rareness];
+    const Color c = Palette::kRareness[rareness];
     Image* glow = Icon("Glow", &go->transform(), "ui/shadow", Color(c.r, c.g, c.b, 0.35f + 0.15f * rareness));
     glow->preserveAspect = false;
     Stretch(&glow->gameObject());
@@ -444,30 +442,12 @@ TextAnimator* Perfect(Transform* parent, const LevelScreensSettings& s) {
     Place(&text->gameObject(), {0.5f, 0.5f}, {1000, s.perfectSize * 1.6f}, {0, 80});
     text->wrap = false;
     text->fontSize = 0;
-    auto* anim = text->gameObject().AddComponent<TextAnimator>();
-    anim->textToAnimate = text;
-    anim->animateSize = true;
-    anim->loops = 0;
-    anim->beginAnimationType = BeginAnimationType::Manual;
-    anim->beginStateType = BeginStateType::AsFirst;
-    TextAnimationNode hidden;
-    hidden.time = 0.01f;
-    hidden.size = 0;
-    TextAnimationNode burst;
-    burst.time = 0.18f;
-    burst.size = s.perfectSize * 1.2f;
-    burst.ease = Ease::OutQuad;
-    TextAnimationNode settle;
-    settle.time = 0.12f;
-    settle.size = s.perfectSize;
-    settle.ease = Ease::InOutQuad;
-    settle.pause = 0.7f;
-    TextAnimationNode gone;
-    gone.time = 0.2f;
-    gone.size = 0;
-    gone.ease = Ease::InQuad;
-    anim->nodes = {hidden, burst, settle, gone};
-    return anim;
+    // Hidden, a burst, a moment still, gone.
+    return SizePop(text, BeginStateType::AsFirst,
+                   {{0.01f, 0},
+                    {0.18f, s.perfectSize * 1.2f, Ease::OutQuad},
+                    {0.12f, s.perfectSize, Ease::InOutQuad, 0.7f},
+                    {0.2f, 0, Ease::InQuad}});
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ constexpr const char* kRegular = "#C9CFDB";
 constexpr const char* kPositive = "#5BD96B";
 constexpr const char* kNegative = "#F25C5C";
 constexpr const char* kRareness[SimSummary::kRarenesses] = {"#B8C0CC", "#4FA3FF", "#B36BFF", "#FFB02E"};
-constexpr const char* kRarenessNames[SimSummary::kRarenesses] = {"common", "rare", "epic", "legendary"};
 constexpr const char* kPlayerBar = "#3DA5FF";
 constexpr const char* kAutoBar = "#FF6B3D";
 
@@ -268,7 +267,8 @@ std::vector<Row> ItemRows(const SimSummary& s) {
     for (const auto& [type, byRareness] : s.itemsByType) {
         Row r{type, {}};
         for (int k = 0; k < SimSummary::kRarenesses; ++k)
-            r.parts.push_back({byRareness[static_cast<size_t>(k)], kRareness[k], kRarenessNames[k]});
+            r.parts.push_back(
+                {byRareness[static_cast<size_t>(k)], kRareness[k], SimSummary::kRarenessNames[k]});
         rows.push_back(std::move(r));
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -387,7 +387,8 @@ std::string SimHtml::Render(const SimReport& report) {
         "Buildings put up by the automatic builder", "",
         BarChart("buildings put up by the automatic builder", CountRows(s.autoBuilds, kAutoBar), {}));
     std::vector<std::pair<const char*, std::string>> rareness;
-    for (int k = 0; k < SimSummary::kRarenesses; ++k) rareness.emplace_back(kRareness[k], kRarenessNames[k]);
+    for (int k = 0; k < SimSummary::kRarenesses; ++k)
+        rareness.emplace_back(kRareness[k], SimSummary::kRarenessNames[k]);
     html << Figure("Items taken",
                    std::to_string(s.itemsTaken) + " taken of " + std::to_string(s.itemsOffered) + " offered.",
                    BarChart("items taken by type and rareness", ItemRows(s), rareness));

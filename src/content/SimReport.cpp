@@ -57,8 +57,6 @@ std::string PadLeft(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-const char* const kRarenessNames[SimSummary::kRarenesses] = {"common", "rare", "epic", "legendary"};
-
 }  // namespace
 
 nlohmann::json SimLevelResult::ToJson() const {
@@ -236,7 +234,7 @@ std::string SimReport::ToText() const {
     out << "\nitems taken " << s.itemsTaken << " of " << s.itemsOffered << " offered";
     if (s.itemsTaken) {
         out << ":\n  " << Pad("", 8);
-        for (const char* name : kRarenessNames) out << PadLeft(name, 10);
+        for (const char* name : SimSummary::kRarenessNames) out << PadLeft(name, 10);
         out << "\n";
         for (const auto& [type, byRareness] : s.itemsByType) {
             out << "  " << Pad(type, 8);

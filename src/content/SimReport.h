@@ -59,6 +59,8 @@ struct SimSpread {
 
 struct SimSummary {
     static constexpr int kRarenesses = 4;
+    // "common", "rare", "epic", "legendary".
+    static constexpr const char* kRarenessNames[kRarenesses] = {"common", "rare", "epic", "legendary"};
 
     int levels = 0;
     int wins = 0;

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/TextAnimator.h"
 
 namespace lw::UiBuilder {
 
@@ -68,6 +69,24 @@ Button* TextButton(const std::string& name, Transform* parent, const std::string
     Text* text = Label("Label", &go->transform(), label, FontSize::kHeader, true);
     Stretch(&text->gameObject());
     return button;
+}
+
+TextAnimator* SizePop(Text* text, BeginStateType begin, std::initializer_list<SizeStep> steps) {
+    auto* anim = text->gameObject().AddComponent<TextAnimator>();
+    anim->textToAnimate = text;
+    anim->animateSize = true;
+    anim->loops = 0;
+    anim->beginAnimationType = BeginAnimationType::Manual;
+    anim->beginStateType = begin;
+    for (const SizeStep& step : steps) {
+        TextAnimationNode node;
+        node.time = step.time;
+        node.size = step.size;
+        node.ease = step.ease;
+        node.pause = step.pause;
+        anim->nodes.push_back(node);
+    }
+    return anim;
 }
 
 }  // namespace lw::UiBuilder

@@ -2,10 +2,13 @@
 // Small helpers for content builders that make interface objects in the game's look (ART.md): panels,
 // labels and buttons on the 1080 x 1920 reference canvas.
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/tween/Ease.h"
+#include "ui/TextAnimator.h"
 
 namespace lw {
 
@@ -25,6 +28,10 @@ inline constexpr Color kAccent = Color::Rgb(0x4FA3FF);
 inline constexpr Color kPositive = Color::Rgb(0x5BD96B);
 inline constexpr Color kNegative = Color::Rgb(0xF25C5C);
 inline constexpr Color kBackground = Color::Rgb(0x141A2E);
+inline constexpr Color kRegularText = Color::Rgb(0xC9CFDB);  // secondary lines
+// Common, rare, epic, legendary.
+inline constexpr Color kRareness[4] = {Color::Rgb(0xB8C0CC), Color::Rgb(0x4FA3FF), Color::Rgb(0xB36BFF),
+                                       Color::Rgb(0xFFB02E)};
 }  // namespace Palette
 
 namespace FontSize {
@@ -50,6 +57,16 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
 // A rounded button with a centred label; the label is its child "Label".
 Button* TextButton(const std::string& name, Transform* parent, const std::string& label,
                    Color fill = Palette::kAccent);
+// One step of a text's size animation: `time` seconds to `size`, then `pause` seconds still.
+struct SizeStep {
+    float time;
+    float size;
+    Ease ease = Ease::Linear;
+    float pause = 0;
+};
+// An animator on `text` that plays `steps` of its size once each time it is started by hand, showing the
+// first or last step's size (`begin`) until then.
+TextAnimator* SizePop(Text* text, BeginStateType begin, std::initializer_list<SizeStep> steps);
 }  // namespace UiBuilder
 
 }  // namespace lw

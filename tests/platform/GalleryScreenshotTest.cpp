@@ -18,6 +18,7 @@
 
 #include "content/GalleryLayout.h"
 #include "content/GameScenes.h"
+#include "content/UiBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
@@ -359,7 +360,7 @@ TEST(GalleryScreenshot, TheRealWindowShowsTheGalleryWhereItsLayoutPutsIt) {
     EXPECT_LT(shot.Share(Inset(locked, 10), [&](Rgb p) { return Near(p, accent, 8); }), 0.05f);
     const Rect popup = Within(kButtonsPanel, kPopupButton);
     Rgb gold = shot.At(popup.x + 14, popup.y + popup.height / 2);
-    EXPECT_TRUE(Near(gold, RgbOf(kRareness[3]), 6)) << Show(gold);
+    EXPECT_TRUE(Near(gold, RgbOf(Palette::kRareness[3]), 6)) << Show(gold);
 
     // The hit-point bar is green up to its value and the sunken track after it.
     const Rect bar = Within(kHeroPanel, kHpBar);
@@ -393,7 +394,7 @@ TEST(GalleryScreenshot, TheRealWindowShowsTheGalleryWhereItsLayoutPutsIt) {
     const Rect view = Within(kItemsPanel, kItemsViewport);
     for (int i : {0, 1}) {
         const Rect tile{view.x + i * (kItemTile + kItemSpacing), view.y, kItemTile, kItemTile};
-        const Rgb tint = RgbOf(kRareness[i == 0 ? 3 : 2]);
+        const Rgb tint = RgbOf(Palette::kRareness[i == 0 ? 3 : 2]);
         EXPECT_GT(shot.Share(tile, [&](Rgb p) { return Near(p, tint, 30); }), 0.1f) << "item " << i;
     }
 
