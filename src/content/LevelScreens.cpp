@@ -131,17 +131,24 @@ GameObject* Row(const char* name, Transform* parent, float y, float width, float
     return row;
 }
 
+// The rounded face of a card in a row: a building card or an item tile.
+Image* CardFace(Transform* row, const std::string& name, Vector2 size) {
+    GameObject* go = GameObject::CreateUI(name, row);
+    At(go, 0, 0, size.x, size.y);
+    auto* face = go->AddComponent<Image>();
+    face->color = kWell;
+    face->cornerRadius = 24;
+    face->rimWidth = 3;
+    face->rimColor = Palette::kRim;
+    return face;
+}
+
 // ---- the building offer ----
 
 BuildUI* BuildCard(Transform* row, int index, const LevelScreensSettings& s) {
     const float w = s.buildCardSize.x, h = s.buildCardSize.y;
-    GameObject* go = GameObject::CreateUI("Card" + std::to_string(index), row);
-    At(go, 0, 0, w, h);
-    auto* back = go->AddComponent<Image>();
-    back->color = kWell;
-    back->cornerRadius = 24;
-    back->rimWidth = 3;
-    back->rimColor = Palette::kRim;
+    Image* back = CardFace(row, "Card" + std::to_string(index), s.buildCardSize);
+    GameObject* go = &back->gameObject();
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = back;
     Transform* ct = &go->transform();
@@ -264,14 +271,9 @@ GameObject* RarenessGlow(Transform* parent, int rareness, float size) {
 
 InventorySelectionItemUI* ItemTile(Transform* row, int index, const LevelScreensSettings& s) {
     const float w = s.itemTileSize.x, h = s.itemTileSize.y;
-    GameObject* go = GameObject::CreateUI("Tile" + std::to_string(index), row);
-    At(go, 0, 0, w, h);
-    auto* frame = go->AddComponent<Image>();
-    frame->color = kWell;
-    frame->cornerRadius = 24;
-    frame->rimWidth = 3;
-    frame->rimColor = Palette::kRim;
+    Image* frame = CardFace(row, "Tile" + std::to_string(index), s.itemTileSize);
     frame->raycastTarget = false;
+    GameObject* go = &frame->gameObject();
     Transform* tt = &go->transform();
     auto* tile = go->AddComponent<InventorySelectionItemUI>();
     tile->frame = frame;
