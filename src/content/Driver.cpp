@@ -19,7 +19,9 @@ namespace lw {
 using json = nlohmann::json;
 
 namespace {
-json Fail(const std::string& error) { return json{{"ok", false}, {"error", error}}; }
+json Fail(const std::string& error) {
+    return json{{"ok", false}, {"error", error}};
+}
 
 std::string ComponentName(const Component& c) {
     int status = 0;
@@ -38,14 +40,18 @@ constexpr int kDefaultMaxFrames = 60 * 600;
 Driver::Driver(Engine& engine, KeyValueStore& store, std::shared_ptr<ManualClock> clock, Hooks hooks)
     : engine_(engine), store_(store), clock_(std::move(clock)), hooks_(std::move(hooks)) {
     SignalRegistry::Watch(this, [this](const std::string& name, json args) {
-        signals_.push_back(json{{"frame", engine_.time().frameCount}, {"name", name}, {"args", std::move(args)}});
+        signals_.push_back(
+            json{{"frame", engine_.time().frameCount}, {"name", name}, {"args", std::move(args)}});
         raisedThisCommand_.push_back(name);
     });
-    for (const char* field : {"levelState", "loopCount", "tileCount", "heroHp", "energy", "coins", "crystals"})
+    for (const char* field :
+         {"levelState", "loopCount", "tileCount", "heroHp", "energy", "coins", "crystals"})
         AddStateField(field, [] { return json(nullptr); });
 }
 
-Driver::~Driver() { SignalRegistry::Unwatch(this); }
+Driver::~Driver() {
+    SignalRegistry::Unwatch(this);
+}
 
 void Driver::AddStateField(std::string name, std::function<json()> read) {
     for (auto& [n, r] : stateFields_)
@@ -90,12 +96,14 @@ json Driver::Run(const json& cmd) {
     const std::string name = cmd["cmd"];
     if (name == "frames") return Frames(cmd.value("n", 1));
     if (name == "seconds") return Seconds(cmd.value("s", 0.0));
-    if (name == "until") return Until(cmd.at("signal").get<std::string>(), cmd.value("max_frames", kDefaultMaxFrames));
+    if (name == "until")
+        return Until(cmd.at("signal").get<std::string>(), cmd.value("max_frames", kDefaultMaxFrames));
     if (name == "find") return Find(cmd.at("path").get<std::string>());
     if (name == "children") return Children(cmd.at("path").get<std::string>());
     if (name == "tap") return Tap(cmd.at("path").get<std::string>());
     if (name == "pointer")
-        return Pointer(cmd.at("action").get<std::string>(), cmd.at("x").get<float>(), cmd.at("y").get<float>());
+        return Pointer(cmd.at("action").get<std::string>(), cmd.at("x").get<float>(),
+                       cmd.at("y").get<float>());
     if (name == "state") return State();
     if (name == "save") {
         if (!hooks_.saveText) return Fail("no save system is running");
@@ -104,8 +112,10 @@ json Driver::Run(const json& cmd) {
     if (name == "store") {
         const std::string key = cmd.at("key");
         json value = nullptr;
-        if (auto s = store_.GetString(key)) value = *s;
-        else if (auto i = store_.GetInt(key)) value = *i;
+        if (auto s = store_.GetString(key))
+            value = *s;
+        else if (auto i = store_.GetInt(key))
+            value = *i;
         return json{{"ok", true}, {"value", value}};
     }
     if (name == "signals") {
@@ -130,8 +140,10 @@ json Driver::Run(const json& cmd) {
         return json{{"ok", true}};
     }
     if (name == "quit") {
-        if (hooks_.quit) hooks_.quit();
-        else engine_.Quit();
+        if (hooks_.quit)
+            hooks_.quit();
+        else
+            engine_.Quit();
         quit_ = true;
         return json{{"ok", true}};
     }
@@ -150,7 +162,8 @@ json Driver::Frames(int n) {
 
 json Driver::Seconds(double s) {
     if (s < 0) return Fail("s must be 0 or more");
-    if (engine_.time().timeScale <= 0) return Fail("the game is paused (time scale 0): game time does not pass");
+    if (engine_.time().timeScale <= 0)
+        return Fail("the game is paused (time scale 0): game time does not pass");
     engine_.RunSeconds(s, kStep);
     return FrameAnswer();
 }
@@ -162,7 +175,8 @@ json Driver::Until(const std::string& signal, int maxFrames) {
     raisedThisCommand_.clear();
     for (int i = 0; i < maxFrames && !engine_.quitRequested(); ++i) {
         engine_.Tick(kStep);
-        if (std::find(raisedThisCommand_.begin(), raisedThisCommand_.end(), signal) != raisedThisCommand_.end())
+        if (std::find(raisedThisCommand_.begin(), raisedThisCommand_.end(), signal) !=
+            raisedThisCommand_.end())
             return FrameAnswer();
     }
     json fail = Fail(signal + " was not raised within " + std::to_string(maxFrames) + " frames");
@@ -183,7 +197,8 @@ json Driver::Find(const std::string& path) {
     if (!go) return json{{"ok", true}, {"found", false}};
     json components = json::array();
     for (auto& c : go->components()) components.push_back(ComponentName(*c));
-    json answer{{"ok", true}, {"found", true}, {"active", go->activeInHierarchy()}, {"components", components}};
+    json answer{
+        {"ok", true}, {"found", true}, {"active", go->activeInHierarchy()}, {"components", components}};
     for (auto& field : findFields_) field(*go, answer);
     return answer;
 }
@@ -220,10 +235,14 @@ json Driver::Tap(const std::string& path) {
 
 json Driver::Pointer(const std::string& action, float x, float y) {
     PointerPhase phase;
-    if (action == "down") phase = PointerPhase::Down;
-    else if (action == "move") phase = PointerPhase::Move;
-    else if (action == "up") phase = PointerPhase::Up;
-    else return Fail("action must be \"down\", \"move\" or \"up\"");
+    if (action == "down")
+        phase = PointerPhase::Down;
+    else if (action == "move")
+        phase = PointerPhase::Move;
+    else if (action == "up")
+        phase = PointerPhase::Up;
+    else
+        return Fail("action must be \"down\", \"move\" or \"up\"");
     Input::QueuePointer({0, phase, {x, y}});
     engine_.Tick(kStep);
     return FrameAnswer();

@@ -41,7 +41,9 @@ public:
     // Fields of the "state" answer; each answers null where it does not apply.
     void AddStateField(std::string name, std::function<nlohmann::json()> read);
     // Adds what an object shows to the "find" answer ("text", "interactable", ...).
-    void AddFindField(std::function<void(GameObject&, nlohmann::json&)> add) { findFields_.push_back(std::move(add)); }
+    void AddFindField(std::function<void(GameObject&, nlohmann::json&)> add) {
+        findFields_.push_back(std::move(add));
+    }
 
     // Handles one command line and returns the answer line (without the newline).
     std::string Handle(const std::string& line);
