@@ -96,8 +96,10 @@ int main(int argc, char** argv) {
     if (options.drive) return app.RunDrive();
     if (options.headless) return app.RunHeadless(options.frames < 0 ? 300 : options.frames);
 #ifdef LW_HAS_WINDOW
-    // Someone may be watching: the built-in player lets every choice show for a moment.
+    // Someone may be watching: the built-in player lets every choice show for a moment, and goes on to
+    // the next level after each end.
     app.autoPlayer().SetThinkTime(0.9);
+    app.autoPlayer().SetGoesOnAfterTheEnd(true);
     lw::WindowOptions window;
     window.frames = options.frames;
     window.screenshotFile = options.screenshotFile;

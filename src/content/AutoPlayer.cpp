@@ -9,9 +9,12 @@
 #include "build/BuildingSystemManager.h"
 #include "build/EffectSettings.h"
 #include "build/SlotBuild.h"
+#include "content/LevelChrome.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/GameC.h"
@@ -119,14 +122,14 @@ int AutoPlayer::FriendlyRoadCover(const BuildPrefab* build, const SlotBuild* slo
     return road;
 }
 
-bool AutoPlayer::Thought(const void* choice) {
+bool AutoPlayer::Thought(const void* choice, double times) {
     if (thinkTime_ <= 0) return true;
     const double now = Time::unscaledTime();
     if (thinking_ != choice) {
         thinking_ = choice;
         thinkingSince_ = now;
     }
-    if (now - thinkingSince_ < thinkTime_) return false;
+    if (now - thinkingSince_ < thinkTime_ * times) return false;
     thinking_ = nullptr;
     return true;
 }
@@ -139,6 +142,7 @@ void AutoPlayer::Frame() {
     if (!on_) return;
     PlayFromMenu();
     BeginLevel();
+    if (goesOn_) ContinueAfterTheEnd();
     if (!choosing_) return;
     // The loop asks for the item choice first and the building right after; a screen that opens while
     // another one is answered is answered in the same frame.
@@ -282,6 +286,24 @@ void AutoPlayer::AnswerSlot() {
             if (int cover = FriendlyRoadCover(build, slot); cover > most) most = cover, chosen = slot;
     }
     system->SetBuild(chosen);
+}
+
+// The end screens (the level's win and lose screens, a stand-in level's end panel) name their continue
+// button alike; it counts once it is shown and can be pressed. The result stays up three think times.
+void AutoPlayer::ContinueAfterTheEnd() {
+    if (LevelController::levelState != LevelState::PostLevel || !LevelController::registered()) return;
+    Button* next = nullptr;
+    for (auto& scene : engine_.scenes().loadedScenes()) {
+        scene->ForEachObject([&next](GameObject* go) {
+            if (go->name() != kContinueButtonName || !go->activeInHierarchy()) return true;
+            auto* button = go->GetComponent<Button>();
+            if (!button || !button->IsInteractable()) return true;
+            next = button;
+            return false;
+        });
+        if (next) break;
+    }
+    if (next && Thought(next, 3)) next->Press();
 }
 
 }  // namespace lw

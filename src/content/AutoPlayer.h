@@ -22,6 +22,8 @@
 // the card, then the slot), so a seeded run answers the same way every time. It looks for the choice
 // screens only while the player loop's input sequence runs (from when it is switched on to the first
 // sequence's end, and then from each sequence's start to its end).
+// Told to go on after the end (a windowed watch), it also presses an ended level's continue button once
+// that shows, so the run goes from level to level, through the menu, without anyone.
 
 #include <functional>
 #include <memory>
@@ -67,6 +69,8 @@ public:
     // Seconds of real time a choice stays on screen before the player answers it (0: at once), so that
     // someone watching a windowed run sees every offer.
     void SetThinkTime(double seconds) { thinkTime_ = seconds; }
+    // Whether it presses an ended level's continue button (off: the end screen waits for a person).
+    void SetGoesOnAfterTheEnd(bool on) { goesOn_ = on; }
     PlayPolicy policy() const { return policy_; }
 
     int levelsBegun() const { return levelsBegun_; }
@@ -92,6 +96,7 @@ private:
     void AnswerItems();
     void AnswerBuildOffer();
     void AnswerSlot();
+    void ContinueAfterTheEnd();
 
     Engine& engine_;
     ListenerToken hook_;
@@ -113,7 +118,9 @@ private:
     const void* thinking_ = nullptr;
     double thinkingSince_ = 0;
     double thinkTime_ = 0;
-    bool Thought(const void* choice);
+    // True once `choice` has been up for the think time times `times`.
+    bool Thought(const void* choice, double times = 1);
+    bool goesOn_ = false;
     int itemsOffered_ = 0;
 };
 

@@ -130,7 +130,7 @@ json Driver::Run(const json& cmd) {
     if (name == "clock") return Clock(cmd);
     if (name == "autoplay") {
         if (!hooks_.autoplay) return Fail("this build has no built-in player yet");
-        hooks_.autoplay(cmd.at("on").get<bool>());
+        hooks_.autoplay(cmd.at("on").get<bool>(), cmd.value("go_on", false));
         return json{{"ok", true}};
     }
     if (name == "screenshot") {

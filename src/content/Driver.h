@@ -23,8 +23,9 @@ public:
     struct Hooks {
         // The save document as the game would write it now.
         std::function<std::string()> saveText;
-        // Switches the built-in player on or off; null until a built-in player exists.
-        std::function<void(bool)> autoplay;
+        // Switches the built-in player on or off, and whether it goes on past a level's end screen; null
+        // until a built-in player exists.
+        std::function<void(bool on, bool goOn)> autoplay;
         // Writes a PNG of the window; null when there is no window.
         std::function<bool(const std::string& file, std::string& error)> screenshot;
         // Analytics events since the last call, each {"backend","event","props"}.

@@ -168,7 +168,10 @@ int GameApp::RunDrive() {
     };
     hooks.quit = [this] { Quit(); };
     AutoPlayer& autoPlayer = this->autoPlayer();
-    hooks.autoplay = [&autoPlayer](bool on) { autoPlayer.SetOn(on); };
+    hooks.autoplay = [&autoPlayer](bool on, bool goOn) {
+        autoPlayer.SetGoesOnAfterTheEnd(goOn);
+        autoPlayer.SetOn(on);
+    };
     Driver driver(*engine_, *store_, manualClock_, hooks);
     driver.AddStateField("levelState", []() -> nlohmann::json {
         if (!LevelController::registered()) return nullptr;

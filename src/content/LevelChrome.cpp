@@ -29,7 +29,7 @@ LevelChrome BuildLevelChrome(float hintHeight) {
     Place(&panel->gameObject(), {0.5f, 0.5f}, {800, 520});
     chrome.result = Label("Result", &panel->transform(), "Level complete", FontSize::kHeader, true);
     Place(&chrome.result->gameObject(), {0.5f, 0.7f}, {720, 100});
-    Button* next = TextButton("ContinueButton", &panel->transform(), "Continue");
+    Button* next = TextButton(kContinueButtonName, &panel->transform(), "Continue");
     Place(&next->gameObject(), {0.5f, 0.28f}, {480, 140});
     next->onClick.Add([] {
         if (GameC* game = GameC::inst()) game->LoadMenu();

@@ -8,6 +8,9 @@ class Canvas;
 class GameObject;
 class Text;
 
+// The name of every end screen's continue button (the built-in player looks for it).
+inline constexpr const char* kContinueButtonName = "ContinueButton";
+
 struct LevelChrome {
     Canvas* canvas = nullptr;
     GameObject* startHint = nullptr;

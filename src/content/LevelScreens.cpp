@@ -4,6 +4,7 @@
 
 #include "combat/ColorSettings.h"
 #include "content/ContinueAfterEntrance.h"
+#include "content/LevelChrome.h"
 #include "content/LevelScreensSettings.h"
 #include "content/UiBuilder.h"
 #include "engine/core/ActivationBatch.h"
@@ -366,7 +367,7 @@ GameObject* EndScreen(const char* name, Transform* parent) {
 }
 
 Button* ContinueButton(Transform* panel, const LevelScreensSettings& s, float y) {
-    Button* b = Centred(TextButton("ContinueButton", panel, s.continueText), y, 480, 120);
+    Button* b = Centred(TextButton(kContinueButtonName, panel, s.continueText), y, 480, 120);
     b->onClick.Add([] {
         if (GameC* game = GameC::inst()) game->LoadMenu();
     });

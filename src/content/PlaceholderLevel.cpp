@@ -12,7 +12,9 @@
 #include "game/GameC.h"
 #include "game/InputController.h"
 #include "game/LevelController.h"
+#include "game/LevelProviderManual.h"
 #include "game/PauseManager.h"
+#include "save/SLS.h"
 
 namespace lw {
 
@@ -22,10 +24,23 @@ void PlaceholderLevelRun::Start() {
             if (endPanel) endPanel->SetActive(true);
         },
         this);
+    GameC::onLevelUnload.Add([] { AdvanceCoreTutorial(); }, this);
 }
 
 void PlaceholderLevelRun::OnDestroy() {
     GameC::onLevelEnd.RemoveByKey(this);
+    GameC::onLevelUnload.RemoveByKey(this);
+}
+
+void PlaceholderLevelRun::AdvanceCoreTutorial() {
+    SaveLoadData* data = SLS::TryData();
+    if (!data || !data->FTUE.CoreFTUE.Value()) return;
+    auto& ftue = data->FTUE;
+    const int step = ftue.CoreIndexFTUE.Value() + 1;
+    ftue.CoreIndexFTUE.SetValue(step);
+    GameC* game = GameC::registered();
+    const LevelProviderManual* provider = game ? game->levelProvider : nullptr;
+    if (!provider || step >= static_cast<int>(provider->TutorialList().size())) ftue.CoreFTUE.SetValue(false);
 }
 
 void PlaceholderLevelRun::Update() {

@@ -1,7 +1,9 @@
 #pragma once
-// A stand-in level until the real map and fights exist: it shows "Tap to start", runs its level
-// controller, and ends the level as won a few seconds into play. The end panel's continue button goes to
-// the menu.
+// A stand-in for a tutorial level until the tutorial itself exists: it shows "Tap to start", runs its
+// level controller, and ends the level as won a few seconds into play. The end panel's continue button
+// goes to the menu. Leaving it moves the core tutorial on as a finished tutorial level does: the step
+// goes up by one, and leaving the last tutorial level ends the core tutorial, so that a new player reaches
+// the game's levels.
 
 #include "engine/asset/AssetSchema.h"
 #include "engine/asset/SingletonAsset.h"
@@ -27,6 +29,9 @@ public:
     void Start() override;
     void OnDestroy() override;
     void Update() override;
+
+    // What leaving a tutorial level does to the stored tutorial progress.
+    static void AdvanceCoreTutorial();
 
 private:
     double playedFor_ = 0;

@@ -31,8 +31,7 @@ public:
 
     // The scene LoadLevel would load now, by name (empty when there is none); for tools and tests.
     std::string SceneToLoad() const;
-
-private:
+    // The tutorial levels of the experiment variant that runs, by tutorial step.
     const std::vector<std::string>& TutorialList() const;
 };
 

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,10 @@
 #include "content/Simulator.h"
 #include "engine/core/Engine.h"
 #include "game/GameC.h"
+#include "map/PlayerLoopController.h"
 #include "powers/InventoryItemInfo.h"
 #include "powers/LootGenerator.h"
+#include "save/SLS.h"
 #include "ui/BuildSelectorControllerUI.h"
 #include "ui/ItemSelectorControllerUI.h"
 #include "ui/LevelUI.h"
@@ -164,6 +167,49 @@ TEST(AutoPlayerLevels, SwitchedOnWhileAChoiceWaitsItAnswersIt) {
     player.SetOn(true);
     for (int i = 0; i < 60 && player.choicesAnswered() == 0; ++i) app.engine().RunFrames(1);
     EXPECT_GT(player.choicesAnswered(), 0);
+}
+
+// A watched run goes on by itself: a new player's tutorial levels (stand-ins, each ending won) are
+// continued one after the other, each moving the tutorial on, and then the game's first level begins.
+// Without being told to go on it stays on the first end screen.
+TEST(AutoPlayerLevels, ToldToGoOnItPlaysThroughTheTutorialIntoTheGame) {
+    for (bool goesOn : {false, true}) {
+        SCOPED_TRACE(goesOn ? "goes on" : "stays");
+        const std::string dir = ::testing::TempDir() + "autoplay-goes-on-" + std::to_string(goesOn);
+        std::filesystem::remove_all(dir);
+        GameApp app;
+        AppOptions options;
+        options.headless = true;
+        options.seed = 3;
+        options.dataDir = dir;
+        options.now = "2024-06-01T12:00:00Z";
+        std::string error;
+        ASSERT_TRUE(app.Boot(options, error)) << error;
+        AutoPlayer& player = app.autoPlayer();
+        player.SetThinkTime(0.5);
+        player.SetGoesOnAfterTheEnd(goesOn);
+        player.SetOn(true);
+        std::vector<int> steps;  // the tutorial step at each level end
+        GameC::onLevelEnd.Add([&steps](bool) { steps.push_back(SLS::Data().FTUE.CoreIndexFTUE.Value()); },
+                              &steps);
+        for (int i = 0; i < 60 * 300 && !PlayerLoopController::registered(); ++i) app.engine().RunFrames(1);
+        GameC::onLevelEnd.RemoveByKey(&steps);
+        const FTUEData& ftue = SLS::Data().FTUE;
+        if (goesOn) {
+            EXPECT_EQ(steps, (std::vector<int>{0, 1, 2}));
+            EXPECT_FALSE(ftue.CoreFTUE.Value());
+            EXPECT_EQ(ftue.CoreIndexFTUE.Value(), 3);
+            ASSERT_NE(PlayerLoopController::registered(), nullptr) << "a game level runs";
+            EXPECT_EQ(player.levelsBegun(), 4);
+        } else {
+            EXPECT_EQ(steps, (std::vector<int>{0}));
+            EXPECT_TRUE(ftue.CoreFTUE.Value());
+            EXPECT_EQ(ftue.CoreIndexFTUE.Value(), 0) << "the first tutorial level was never left";
+            EXPECT_EQ(player.levelsBegun(), 1);
+        }
+        app.Quit();
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace

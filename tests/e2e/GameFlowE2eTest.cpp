@@ -113,16 +113,10 @@ TEST_F(GameFlowE2eTest, KilledWhileSavingLeavesAReadableDocument) {
     for (int round = 0; round < 12; ++round) {
         {
             test::DriverProcess game(Args());
-            game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}});
-            // Play level after level without waiting for answers, so the kill lands mid-work.
-            for (int i = 0; i < 40; ++i) {
-                game.Post({{"cmd", "tap"}, {"path", "Tutorial1/Canvas/TouchArea"}});
-                game.Post({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 1200}});
-                game.Post({{"cmd", "tap"}, {"path", "Tutorial1/Canvas/EndPanel/ContinueButton"}});
-                game.Post({{"cmd", "seconds"}, {"s", 1}});
-                game.Post({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}});
-                game.Post({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}});
-            }
+            // The built-in player plays level after level (the tutorial's, then the game's), and the
+            // frames are asked for without waiting for answers, so the kill lands mid-work.
+            game.Send({{"cmd", "autoplay"}, {"on", true}, {"go_on", true}});
+            for (int i = 0; i < 400; ++i) game.Post({{"cmd", "seconds"}, {"s", 30}});
             std::this_thread::sleep_for(
                 std::chrono::milliseconds(std::uniform_int_distribution<>(5, 120)(rng)));
             game.Kill();
