@@ -20,10 +20,14 @@ void SetAlpha(Image* image, float a) {
 
 static std::string ElementIconName(Element e) {
     switch (e) {
-        case Element::Fire: return "flame";
-        case Element::Earth: return "oak-leaf";
-        case Element::Water: return "water-drop";
-        default: return "crossed-swords";
+        case Element::Fire:
+            return "flame";
+        case Element::Earth:
+            return "oak-leaf";
+        case Element::Water:
+            return "water-drop";
+        default:
+            return "crossed-swords";
     }
 }
 

@@ -86,8 +86,10 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
                 error = a + " needs a whole number of 0 or more, got \"" + v + "\"";
                 return false;
             }
-            if (a == "--seed") out.seed = static_cast<unsigned>(n);
-            else out.frames = static_cast<int>(std::min<long long>(n, 1 << 30));
+            if (a == "--seed")
+                out.seed = static_cast<unsigned>(n);
+            else
+                out.frames = static_cast<int>(std::min<long long>(n, 1 << 30));
         } else if (a == "--now") {
             if (!value(a, out.now)) return false;
             if (!ParseIso(out.now)) {
@@ -135,7 +137,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 std::string AppOptions::ResolvedDataDir() const {
     if (!dataDir.empty()) return dataDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/loopwarden";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/loopwarden";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/loopwarden";
     return "loopwarden-data";
 }
 

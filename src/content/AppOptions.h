@@ -13,15 +13,15 @@ struct AppOptions {
 
     bool headless = false;
     bool drive = false;
-    bool autoplay = false;      // the built-in player plays from the start
+    bool autoplay = false;  // the built-in player plays from the start
     std::optional<unsigned> seed;
-    std::string dataDir;        // empty: $XDG_DATA_HOME/loopwarden (or ~/.local/share/loopwarden)
-    std::string now;            // ISO time to start the wall clock at
-    std::string saveFile;       // start from this save document
-    int frames = -1;            // headless: frames to run (default 300); windowed: quit after N frames
-    std::string screenshotFile; // windowed: write a PNG after `frames` frames, then quit
-    std::string demo;           // "ui": the interface gallery; "screens[:page]": the level screens
-    std::string assetsDir;      // default: the project's assets/ folder
+    std::string dataDir;         // empty: $XDG_DATA_HOME/loopwarden (or ~/.local/share/loopwarden)
+    std::string now;             // ISO time to start the wall clock at
+    std::string saveFile;        // start from this save document
+    int frames = -1;             // headless: frames to run (default 300); windowed: quit after N frames
+    std::string screenshotFile;  // windowed: write a PNG after `frames` frames, then quit
+    std::string demo;            // "ui": the interface gallery; "screens[:page]": the level screens
+    std::string assetsDir;       // default: the project's assets/ folder
 
     // Service addresses; nothing set means offline.
     std::string servicesUrl;

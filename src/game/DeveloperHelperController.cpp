@@ -24,7 +24,9 @@ void DeveloperHelperController::ActivateQA(bool activate) {
     if (qaConsole) qaConsole->SetEnabled(activate);
 }
 
-bool DeveloperHelperController::GetQA() const { return qaButton && qaButton->activeSelf(); }
+bool DeveloperHelperController::GetQA() const {
+    return qaButton && qaButton->activeSelf();
+}
 
 void DeveloperHelperController::ActivateRestart(bool activate) {
     if (!restartButton || !restartButtonParent) return;

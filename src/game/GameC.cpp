@@ -36,7 +36,8 @@ void GameC::Start() {
 }
 
 void GameC::OnDestroy() {
-    for (Signal<>* s : {&onInitComplite, &onLevelStart, &onLevelUnload, &onMenuLoad, &onMenuUnload}) s->RemoveAll();
+    for (Signal<>* s : {&onInitComplite, &onLevelStart, &onLevelUnload, &onMenuLoad, &onMenuUnload})
+        s->RemoveAll();
     onLevelLoad.RemoveAll();
     onLevelEnd.RemoveAll();
     FirebaseABHelper::OnABValueReady.RemoveByKey(this);
@@ -54,8 +55,10 @@ void GameC::LoadABLevel() {
         level = (core && index == 0) || (core && index == 1 && !ftue.EquipFTUE.Value()) ||
                 (core && index == 2 && !ftue.ElementFTUE.Value());
     }
-    if (level) levelProvider->LoadLevel(onLevelLoad);
-    else levelProvider->LoadMenu(onMenuLoad);
+    if (level)
+        levelProvider->LoadLevel(onLevelLoad);
+    else
+        levelProvider->LoadMenu(onMenuLoad);
 }
 
 void GameC::LoadMenu() {
@@ -78,7 +81,9 @@ void GameC::LoadLevel(int num) {
     levelProvider->LoadLevel(onLevelLoad);
 }
 
-void GameC::LevelEnd(bool playerWin) { onLevelEnd.Invoke(playerWin); }
+void GameC::LevelEnd(bool playerWin) {
+    onLevelEnd.Invoke(playerWin);
+}
 
 void GameC::RestartLevel(bool manual) {
     if (!manual) ++_restartCount;
@@ -88,8 +93,12 @@ void GameC::RestartLevel(bool manual) {
     levelProvider->LoadLevel(onLevelLoad);
 }
 
-void GameC::NextLevel() { ChangeLevel(ChangeLevelMode::next, 0); }
-void GameC::PreviousLevel() { ChangeLevel(ChangeLevelMode::previous, 0); }
+void GameC::NextLevel() {
+    ChangeLevel(ChangeLevelMode::next, 0);
+}
+void GameC::PreviousLevel() {
+    ChangeLevel(ChangeLevelMode::previous, 0);
+}
 
 void GameC::LevelStarted(IGameStateController* gameSC) {
     currentState = gameSC;
@@ -103,13 +112,18 @@ void GameC::ChangeLevel(ChangeLevelMode mode, int lvl) {
     switch (mode) {
         case ChangeLevelMode::next:
             b = b + 1;
-            if (a + 1 <= levelsCount) a = a + 1;
-            else if (a == levelsCount) a = firstLvlOnce ? firstLvlAmount + 1 : 1;
-            else a = a + 1 - levelsCount;
+            if (a + 1 <= levelsCount)
+                a = a + 1;
+            else if (a == levelsCount)
+                a = firstLvlOnce ? firstLvlAmount + 1 : 1;
+            else
+                a = a + 1 - levelsCount;
             break;
         case ChangeLevelMode::previous:
-            if (a >= 2) a = a - 1, b = b - 1;
-            else a = b = levelsCount;
+            if (a >= 2)
+                a = a - 1, b = b - 1;
+            else
+                a = b = levelsCount;
             break;
         case ChangeLevelMode::number:
             if (lvl >= 1 && lvl <= levelsCount) a = b = lvl;
@@ -119,12 +133,16 @@ void GameC::ChangeLevel(ChangeLevelMode mode, int lvl) {
     game.LevelDisplay.SetValue(b);
 }
 
-void GameC::OnLevelLoad(int) { SetActiveScene(); }
+void GameC::OnLevelLoad(int) {
+    SetActiveScene();
+}
 
 void GameC::SetActiveScene() {
     SceneManager& scenes = Engine::Get().scenes();
-    if (scenes.sceneCount() > 1 && activeScene == ActiveScene::LevelScene) scenes.SetActiveScene(scenes.GetSceneAt(1));
-    else scenes.SetActiveScene(scenes.GetSceneAt(0));
+    if (scenes.sceneCount() > 1 && activeScene == ActiveScene::LevelScene)
+        scenes.SetActiveScene(scenes.GetSceneAt(1));
+    else
+        scenes.SetActiveScene(scenes.GetSceneAt(0));
 }
 
 }  // namespace lw

@@ -11,7 +11,9 @@ namespace lw {
 
 inline constexpr AssetEnumName<ActiveScene> kActiveSceneNames[] = {{ActiveScene::MainScene, "MainScene"},
                                                                    {ActiveScene::LevelScene, "LevelScene"}};
-constexpr std::span<const AssetEnumName<ActiveScene>> AssetEnumNames(ActiveScene) { return kActiveSceneNames; }
+constexpr std::span<const AssetEnumName<ActiveScene>> AssetEnumNames(ActiveScene) {
+    return kActiveSceneNames;
+}
 
 struct GameControllerSettings : SingletonAsset<GameControllerSettings> {
     AssetRef<LevelProviderManual> levelProvider;

@@ -28,8 +28,10 @@ void GameSpeedController::OnDestroy() {
 }
 
 void GameSpeedController::ToggleSpeed() {
-    if (_isOn) Off();
-    else On();
+    if (_isOn)
+        Off();
+    else
+        On();
 }
 
 void GameSpeedController::Show(int index) {

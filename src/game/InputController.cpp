@@ -60,7 +60,9 @@ void InputController::OnPointerUp(PointerEventData& e) {
     if (auto dir = RecognizeSwipe(_endTouchPosition - _startTouchPosition)) OnSwipe.Invoke(*dir);
 }
 
-void InputController::OnDrag(PointerEventData& e) { OnDragAction.Invoke(e.screenDelta); }
+void InputController::OnDrag(PointerEventData& e) {
+    OnDragAction.Invoke(e.screenDelta);
+}
 
 Ray InputController::GetCameraRay() const {
     Camera* cam = mainCamera ? mainCamera : Camera::main();

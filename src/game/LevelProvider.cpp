@@ -25,12 +25,16 @@ Routine WaitUnload(std::shared_ptr<AsyncOperation> op, Signal<>* done) {
 template <class R>
 void StartOnGame(R routine) {
     auto& routines = Engine::Get().routines();
-    if (GameC* game = GameC::registered()) routines.Start(std::move(routine), game);
-    else routines.StartUnbound(std::move(routine));
+    if (GameC* game = GameC::registered())
+        routines.Start(std::move(routine), game);
+    else
+        routines.StartUnbound(std::move(routine));
 }
 }  // namespace
 
-SceneManager& LevelProvider::Scenes() { return Engine::Get().scenes(); }
+SceneManager& LevelProvider::Scenes() {
+    return Engine::Get().scenes();
+}
 
 void LevelProvider::WaitForLoad(std::shared_ptr<AsyncOperation> op, Signal<int>* done, int value) {
     StartOnGame(WaitLoad(std::move(op), done, value));
@@ -40,7 +44,9 @@ void LevelProvider::WaitForDone(std::shared_ptr<AsyncOperation> op, Signal<>* do
     StartOnGame(WaitUnload(std::move(op), done));
 }
 
-int LevelProvider::SceneCount() const { return Scenes().sceneCountInBuildSettings() - 1; }
+int LevelProvider::SceneCount() const {
+    return Scenes().sceneCountInBuildSettings() - 1;
+}
 
 void LevelProvider::LoadLevel(Signal<int>& onLevelLoad) {
     int level = SLS::Data().Game.Level.Value();

@@ -58,7 +58,8 @@ std::string LevelProviderManual::SceneToLoad() const {
         int number = SLS::Data().Game.Level.Value();
         if (number > SceneCount() || number >= static_cast<int>(sceneFields.size())) number = 1;
         if (number < 0) number = 0;
-        const auto& list = FirebaseABHelper::randomMap && !sceneFieldsGen.empty() ? sceneFieldsGen : sceneFields;
+        const auto& list =
+            FirebaseABHelper::randomMap && !sceneFieldsGen.empty() ? sceneFieldsGen : sceneFields;
         if (number >= static_cast<int>(list.size())) number = static_cast<int>(list.size()) - 1;
         return number >= 0 ? list[number] : std::string{};
     }

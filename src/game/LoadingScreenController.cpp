@@ -40,13 +40,15 @@ void LoadingScreenController::Uncover() {
     if (!bgImage) return;
     fade_.Kill();
     Image* image = bgImage;
-    fade_ = Tweens::ToColor([image] { return image->color; }, [image](Color c) { image->color = c; }, fadeInColor,
-                            fadeInTime)
+    fade_ = Tweens::ToColor([image] { return image->color; }, [image](Color c) { image->color = c; },
+                            fadeInColor, fadeInTime)
                 .SetEase(easeIn)
                 .SetTarget(image)
                 .OnComplete([image] { image->raycastTarget = false; });
 }
 
-bool LoadingScreenController::covered() const { return bgImage && bgImage->color.a > 0.5f; }
+bool LoadingScreenController::covered() const {
+    return bgImage && bgImage->color.a > 0.5f;
+}
 
 }  // namespace lw

@@ -13,8 +13,8 @@ class Image;
 
 class LoadingScreenController : public Component {
 public:
-    bool animateBgColor = true;  // the loading screen is used at all
-    bool fadeOnGameStart = true; // the game starts covered
+    bool animateBgColor = true;   // the loading screen is used at all
+    bool fadeOnGameStart = true;  // the game starts covered
     Image* bgImage = nullptr;
     float fadeInTime = 0.4f;
     Ease easeIn = Ease::OutQuad;

@@ -10,13 +10,16 @@ void PauseManager::Start() {
     for (auto& scene : Engine::Get().scenes().loadedScenes()) {
         scene->ForEachObject([](GameObject* go) {
             for (auto& c : go->components())
-                if (auto* p = dynamic_cast<IPauseable*>(c.get())) pauseables.push_back({Ref<Component>(c.get()), p});
+                if (auto* p = dynamic_cast<IPauseable*>(c.get()))
+                    pauseables.push_back({Ref<Component>(c.get()), p});
             return true;
         });
     }
 }
 
-void PauseManager::OnDestroy() { pauseables.clear(); }
+void PauseManager::OnDestroy() {
+    pauseables.clear();
+}
 
 void PauseManager::Pause() {
     for (size_t i = 0; i < pauseables.size(); ++i)
@@ -28,6 +31,8 @@ void PauseManager::Resume() {
         if (pauseables[i].owner) pauseables[i].pauseable->Resume();
 }
 
-int PauseManager::pauseableCount() { return static_cast<int>(pauseables.size()); }
+int PauseManager::pauseableCount() {
+    return static_cast<int>(pauseables.size());
+}
 
 }  // namespace lw

@@ -117,8 +117,10 @@ void FirebaseABHelper::SetupFirebase(Component* host) {
     // Playing without a flags address is the normal offline game, not a fault worth an error line.
     std::string line = "RemoteConfig is not available: " + std::string(ToString(status)) +
                        "; playing with the default flags";
-    if (status == DependencyStatus::UnavailableNotConfigured) Log::Info(line);
-    else Log::Error(line);
+    if (status == DependencyStatus::UnavailableNotConfigured)
+        Log::Info(line);
+    else
+        Log::Error(line);
     RaiseABValueReady(s.generation);
 }
 

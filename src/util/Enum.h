@@ -30,18 +30,24 @@ struct EnumValues;
 
 namespace detail {
 template <class T>
-concept HasEnumValues = requires { EnumValues<T>::values.size(); };
+concept HasEnumValues = requires {
+    EnumValues<T>::values.size();
+};
 
 template <class T>
 constexpr int EnumCount() {
-    if constexpr (HasEnumValues<T>) return static_cast<int>(EnumValues<T>::values.size());
-    else return static_cast<int>(AssetEnumNames(T{}).size());
+    if constexpr (HasEnumValues<T>)
+        return static_cast<int>(EnumValues<T>::values.size());
+    else
+        return static_cast<int>(AssetEnumNames(T{}).size());
 }
 
 template <class T>
 T EnumValueAt(size_t i) {
-    if constexpr (HasEnumValues<T>) return EnumValues<T>::values[i];
-    else return AssetEnumNames(T{})[i].value;
+    if constexpr (HasEnumValues<T>)
+        return EnumValues<T>::values[i];
+    else
+        return AssetEnumNames(T{})[i].value;
 }
 }  // namespace detail
 

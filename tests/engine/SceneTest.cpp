@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoSingleton.h"
 #include "engine/core/Log.h"
+#include "engine/core/MonoSingleton.h"
 #include "engine/scene/Scene.h"
 
 namespace lw {

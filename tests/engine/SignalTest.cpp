@@ -52,7 +52,7 @@ TEST(SignalTest, MutationDuringInvoke) {
     ListenerToken second;
     s.Add([&] {
         got.push_back("first");
-        s.Remove(second);                            // not yet called: must not run
+        s.Remove(second);                        // not yet called: must not run
         s.Add([&] { got.push_back("added"); });  // runs from the next invoke on
     });
     second = s.Add([&] { got.push_back("second"); });

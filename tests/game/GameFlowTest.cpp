@@ -29,9 +29,10 @@ protected:
         provider.sceneFields = {"Vale", "Reach", "Third", "Fourth", "Fifth"};
         provider.levelsCount = provider.SceneCount();
         int index = 1;
-        for (const auto* list : {&provider.tutorialScenes, &provider.tutorialFingerScenes, &provider.tutorialAutoScenes,
-                                 &provider.tutorialType2Scenes, &provider.tutorialType2FingerScenes,
-                                 &provider.tutorialType2AutoScenes, &provider.sceneFields})
+        for (const auto* list :
+             {&provider.tutorialScenes, &provider.tutorialFingerScenes, &provider.tutorialAutoScenes,
+              &provider.tutorialType2Scenes, &provider.tutorialType2FingerScenes,
+              &provider.tutorialType2AutoScenes, &provider.sceneFields})
             for (const auto& name : *list) engine.scenes().Register(index++, name, [](Scene&) {});
         engine.scenes().Register(index++, "Menu", [](Scene&) {});
         engine.scenes().Register(0, "Main", [this](Scene& s) {
@@ -62,8 +63,8 @@ struct NextCase {
 
 TEST_F(GameFlowTest, ChangeLevelNextWrapsByTheFirstLevelRule) {
     StartGame();
-    for (NextCase c : {NextCase{4, true, 5}, NextCase{5, true, 2}, NextCase{7, true, 3}, NextCase{5, false, 1},
-                       NextCase{0, false, 1}}) {
+    for (NextCase c : {NextCase{4, true, 5}, NextCase{5, true, 2}, NextCase{7, true, 3},
+                       NextCase{5, false, 1}, NextCase{0, false, 1}}) {
         SLS::Data().Game.Level.SetValue(c.level);
         SLS::Data().Game.LevelDisplay.SetValue(10);
         game->levelsCount = 5;
@@ -104,7 +105,8 @@ TEST_F(GameFlowTest, ChangeLevelPreviousAndNumber) {
 TEST_F(GameFlowTest, InitCompleteOneFrameAfterStartThenFirstTutorialLevelOffline) {
     std::vector<std::string> order;
     GameC::onInitComplite.Add([&] { order.push_back("init@" + std::to_string(Time::frameCount())); });
-    FirebaseABHelper::OnABValueReady.Add([&] { order.push_back("flags@" + std::to_string(Time::frameCount())); });
+    FirebaseABHelper::OnABValueReady.Add(
+        [&] { order.push_back("flags@" + std::to_string(Time::frameCount())); });
     GameC::onLevelLoad.Add([&](int display) { order.push_back("load " + std::to_string(display)); });
     StartGame();
     engine.RunFrames(10);
@@ -147,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A fresh save loads the first tutorial level in both experiment variants, from the flag's list.
         StartCase{false, 0, true, 0, true, true, "Tut0"}, StartCase{true, 0, true, 0, true, true, "T2_0"},
-        StartCase{false, 1, true, 0, true, true, "Finger0"}, StartCase{false, 2, true, 0, true, true, "Auto0"},
-        StartCase{true, 2, true, 0, true, true, "T2A_0"},
+        StartCase{false, 1, true, 0, true, true, "Finger0"},
+        StartCase{false, 2, true, 0, true, true, "Auto0"}, StartCase{true, 2, true, 0, true, true, "T2A_0"},
         // Step 1 plays on only once the equip tutorial is done; step 2 once the element tutorial is.
         StartCase{false, 0, true, 1, false, true, "Tut1"}, StartCase{false, 0, true, 1, true, true, "Menu"},
         StartCase{false, 0, true, 2, true, false, "Tut2"}, StartCase{false, 0, true, 2, true, true, "Menu"},
@@ -199,7 +201,7 @@ TEST_F(GameFlowTest, RestartsCountTowardTheHintOnlyWhenAutomatic) {
 TEST_F(GameFlowTest, UnloadEventTypeDecidesWhenLevelUnloadIsRaised) {
     for (auto type : {UnloadEventType::OnUnloadBegin, UnloadEventType::OnUnloaded}) {
         provider.unloadEventType = type;
-        Engine e;  // a fresh run per case
+        Engine e;         // a fresh run per case
         engine.scenes();  // (the fixture's engine stays idle)
         e.scenes().Register(0, "Main", [this](Scene& s) {
             GameObject* go = s.CreateObject("GameC");
@@ -217,8 +219,10 @@ TEST_F(GameFlowTest, UnloadEventTypeDecidesWhenLevelUnloadIsRaised) {
         uint64_t asked = e.time().frameCount;
         game->LoadMenu();
         e.RunFrames(5);
-        if (type == UnloadEventType::OnUnloadBegin) EXPECT_EQ(raisedAt, asked) << "raised as the unload begins";
-        else EXPECT_GT(raisedAt, asked) << "raised once the unload has finished";
+        if (type == UnloadEventType::OnUnloadBegin)
+            EXPECT_EQ(raisedAt, asked) << "raised as the unload begins";
+        else
+            EXPECT_GT(raisedAt, asked) << "raised once the unload has finished";
         EXPECT_EQ(e.scenes().GetSceneAt(1)->name(), "Menu");
     }
 }

@@ -46,7 +46,8 @@ protected:
             UiBuilder::Place(&play->gameObject(), {0.5f, 0.2f}, {400, 150});
             input->playButton = play;
         }
-        level->onLevelStateChange.Add([this](LevelState s) { log.push_back("state " + std::to_string(int(s))); });
+        level->onLevelStateChange.Add(
+            [this](LevelState s) { log.push_back("state " + std::to_string(int(s))); });
         GameC::onLevelStart.Add([this] { log.push_back("onLevelStart"); });
         GameC::onLevelEnd.Add([this](bool won) {
             log.push_back(std::string("onLevelEnd ") + (won ? "won" : "lost"));
@@ -139,8 +140,8 @@ TEST_P(LevelEndTest, EndDelayRunsInGameTimeAndASecondEndIsIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WinLoseSpeed, LevelEndTest,
-                         ::testing::Values(EndCase{true, 1, 2.0}, EndCase{true, 2, 2.0}, EndCase{false, 1, 1.0},
-                                           EndCase{false, 2, 1.0}));
+                         ::testing::Values(EndCase{true, 1, 2.0}, EndCase{true, 2, 2.0},
+                                           EndCase{false, 1, 1.0}, EndCase{false, 2, 1.0}));
 
 TEST_F(LevelControllerTest, UnloadBeforeTheEndDelayDropsTheEnd) {
     Build(BeginType::Tap);
@@ -157,10 +158,11 @@ struct SwipeCase {
 };
 
 TEST(InputControllerTest, SwipeRecognition) {
-    for (SwipeCase c : {SwipeCase{{1, 0.5f, 0}, SwipeDirection::Right}, SwipeCase{{-2, 1, 0}, SwipeDirection::Left},
-                        SwipeCase{{0.2f, 1, 0}, SwipeDirection::Up}, SwipeCase{{0, -0.1f, 0}, SwipeDirection::Down},
-                        SwipeCase{{0, 0, 0}, std::nullopt}, SwipeCase{{1, 1, 0}, std::nullopt},
-                        SwipeCase{{-1, 1, 5}, std::nullopt}}) {
+    for (SwipeCase c :
+         {SwipeCase{{1, 0.5f, 0}, SwipeDirection::Right}, SwipeCase{{-2, 1, 0}, SwipeDirection::Left},
+          SwipeCase{{0.2f, 1, 0}, SwipeDirection::Up}, SwipeCase{{0, -0.1f, 0}, SwipeDirection::Down},
+          SwipeCase{{0, 0, 0}, std::nullopt}, SwipeCase{{1, 1, 0}, std::nullopt},
+          SwipeCase{{-1, 1, 5}, std::nullopt}}) {
         EXPECT_EQ(InputController::RecognizeSwipe(c.delta), c.expected)
             << c.delta.x << "," << c.delta.y << "," << c.delta.z;
     }

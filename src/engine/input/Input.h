@@ -27,7 +27,22 @@ struct PointerEvent {
 };
 
 // SecondaryButton is the secondary pointer button (the right mouse button), delivered like a key.
-enum class Key { Escape, Space, F, F11, F12, Enter, Backspace, Left, Right, Up, Down, Tab, SecondaryButton, Other };
+enum class Key {
+    Escape,
+    Space,
+    F,
+    F11,
+    F12,
+    Enter,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    SecondaryButton,
+    Other
+};
 inline constexpr int kKeyCount = static_cast<int>(Key::Other) + 1;
 
 struct KeyEvent {

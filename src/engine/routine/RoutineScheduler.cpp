@@ -29,7 +29,7 @@ struct RoutineScheduler::Record {
 namespace {
 // Wide enough for a delay given as a float (0.1f is 0.1000000015 as a double), far below one frame.
 constexpr double kTimeEpsilon = 1e-5;
-}
+}  // namespace
 
 RoutineScheduler::RoutineScheduler() = default;
 

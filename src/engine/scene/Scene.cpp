@@ -15,14 +15,20 @@ GameObject* Scene::Make(std::string name, Transform* parent, bool ui) {
     GameObject* go = owned.get();
     Adopt(std::move(owned));
     roots_.push_back(&go->transform());
-    if (parent) go->transform().SetParent(parent, false);
-    else go->UpdateActiveInHierarchy(true);
+    if (parent)
+        go->transform().SetParent(parent, false);
+    else
+        go->UpdateActiveInHierarchy(true);
     return go;
 }
 
-GameObject* Scene::CreateObject(std::string name, Transform* parent) { return Make(std::move(name), parent, false); }
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    return Make(std::move(name), parent, false);
+}
 
-GameObject* Scene::CreateUIObject(std::string name, Transform* parent) { return Make(std::move(name), parent, true); }
+GameObject* Scene::CreateUIObject(std::string name, Transform* parent) {
+    return Make(std::move(name), parent, true);
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
@@ -64,7 +70,8 @@ void Scene::DestroyAllObjects() {
     // In root order; OnDestroy may make or destroy roots, so go until none is left.
     for (int round = 0; !roots_.empty(); ++round) {
         if (round == 16) {
-            Log::Error("scene '" + name_ + "' keeps making objects while it is unloaded; freeing them as they are");
+            Log::Error("scene '" + name_ +
+                       "' keeps making objects while it is unloaded; freeing them as they are");
             break;
         }
         std::vector<Ref<GameObject>> batch;

@@ -15,15 +15,27 @@
 namespace lw {
 
 // How a signal argument is shown to a watcher. Overload SignalArgToJson for game types that matter.
-inline nlohmann::json SignalArgToJson(bool v) { return v; }
-inline nlohmann::json SignalArgToJson(int v) { return v; }
-inline nlohmann::json SignalArgToJson(float v) { return v; }
-inline nlohmann::json SignalArgToJson(double v) { return v; }
-inline nlohmann::json SignalArgToJson(const std::string& v) { return v; }
+inline nlohmann::json SignalArgToJson(bool v) {
+    return v;
+}
+inline nlohmann::json SignalArgToJson(int v) {
+    return v;
+}
+inline nlohmann::json SignalArgToJson(float v) {
+    return v;
+}
+inline nlohmann::json SignalArgToJson(double v) {
+    return v;
+}
+inline nlohmann::json SignalArgToJson(const std::string& v) {
+    return v;
+}
 template <class T>
 nlohmann::json SignalArgToJson(const T& v) {
-    if constexpr (std::is_enum_v<T>) return static_cast<int>(v);
-    else return nullptr;
+    if constexpr (std::is_enum_v<T>)
+        return static_cast<int>(v);
+    else
+        return nullptr;
 }
 
 class SignalRegistry {

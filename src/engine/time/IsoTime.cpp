@@ -48,8 +48,8 @@ std::string FormatIsoUtc(WallTime t) {
     unsigned m, d;
     CivilFromDays(days, y, m, d);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", static_cast<long long>(y), m, d,
-                  static_cast<long long>(rest / 3600000), static_cast<long long>(rest / 60000 % 60),
+    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", static_cast<long long>(y),
+                  m, d, static_cast<long long>(rest / 3600000), static_cast<long long>(rest / 60000 % 60),
                   static_cast<long long>(rest / 1000 % 60), static_cast<long long>(rest % 1000));
     return buf;
 }
@@ -63,8 +63,8 @@ std::optional<WallTime> ParseIso(std::string_view s) {
     size_t pos = 10;
     int64_t nanos = 0;
     if (pos < s.size() && (s[pos] == 'T' || s[pos] == ' ')) {
-        if (!Digits(s, pos + 1, 2, h) || s.size() < pos + 9 || s[pos + 3] != ':' || !Digits(s, pos + 4, 2, mi) ||
-            s[pos + 6] != ':' || !Digits(s, pos + 7, 2, sec))
+        if (!Digits(s, pos + 1, 2, h) || s.size() < pos + 9 || s[pos + 3] != ':' ||
+            !Digits(s, pos + 4, 2, mi) || s[pos + 6] != ':' || !Digits(s, pos + 7, 2, sec))
             return std::nullopt;
         if (h > 23 || mi > 59 || sec > 60) return std::nullopt;
         pos += 9;
