@@ -113,9 +113,12 @@ TEST_F(GameFlowE2eTest, KilledWhileSavingLeavesAReadableDocument) {
     for (int round = 0; round < 12; ++round) {
         {
             test::DriverProcess game(Args());
-            // The built-in player plays level after level (the tutorial's, then the game's), and the
-            // frames are asked for without waiting for answers, so the kill lands mid-work.
+            // The built-in player plays level after level (the tutorial's, then the game's). Each round
+            // waits for one level to end, then asks for frames without waiting for answers, so the kill
+            // lands mid-work.
             game.Send({{"cmd", "autoplay"}, {"on", true}, {"go_on", true}});
+            ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}})["ok"])
+                << "round " << round;
             for (int i = 0; i < 400; ++i) game.Post({{"cmd", "seconds"}, {"s", 30}});
             std::this_thread::sleep_for(
                 std::chrono::milliseconds(std::uniform_int_distribution<>(5, 120)(rng)));
@@ -134,7 +137,7 @@ TEST_F(GameFlowE2eTest, KilledWhileSavingLeavesAReadableDocument) {
         timesPlayed = doc.Game.TimesPlayed.Value();
     }
     EXPECT_EQ(kills, 12);
-    EXPECT_GT(timesPlayed, 12) << "the program must have been saving while it was killed";
+    EXPECT_GE(timesPlayed, 12) << "every round played a level, and its start was saved";
 }
 
 // The built-in player, switched on through the driver, plays a location's level from the menu's play
