@@ -8,10 +8,15 @@
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
 #include "game/InputController.h"
+#include "game/LevelController.h"
 
 namespace lw {
 
-LevelChrome BuildLevelChrome(float hintHeight) {
+void LevelStartHint::Update() {
+    if (LevelController::levelState != LevelState::PreLevel) gameObject().SetActive(false);
+}
+
+LevelChrome BuildLevelChrome(float hintHeight, bool endPanel) {
     using namespace UiBuilder;
     LevelChrome chrome;
     chrome.canvas = MakeCanvas("Canvas", 0);
@@ -23,7 +28,8 @@ LevelChrome BuildLevelChrome(float hintHeight) {
 
     Text* hint = Label("StartHint", ct, "Tap to start", FontSize::kHeader);
     Place(&hint->gameObject(), {0.5f, hintHeight}, {960, 100});
-    chrome.startHint = &hint->gameObject();
+    hint->gameObject().AddComponent<LevelStartHint>();
+    if (!endPanel) return chrome;
 
     Image* panel = Panel("EndPanel", ct);
     Place(&panel->gameObject(), {0.5f, 0.5f}, {800, 520});

@@ -1,6 +1,9 @@
 #pragma once
 // What every level's screen has besides its world: the touch area behind all controls (it feeds the input
-// controller), the "Tap to start" hint, and the end panel whose Continue button goes to the menu.
+// controller), the "Tap to start" hint, which hides itself once the level has begun, and, for a level
+// without end screens of its own, a plain end panel whose Continue button goes to the menu.
+
+#include "engine/core/Component.h"
 
 namespace lw {
 
@@ -13,13 +16,18 @@ inline constexpr const char* kContinueButtonName = "ContinueButton";
 
 struct LevelChrome {
     Canvas* canvas = nullptr;
-    GameObject* startHint = nullptr;
-    GameObject* endPanel = nullptr;  // inactive until the level ends
+    GameObject* endPanel = nullptr;  // inactive until the level ends; null when not asked for
     Text* result = nullptr;          // the end panel's line: "Level complete" or "Level lost"
 };
 
+// On the "Tap to start" hint: hides it once the level has begun.
+class LevelStartHint : public Component {
+public:
+    void Update() override;
+};
+
 // Builds the level canvas "Canvas" with its chrome; `hintHeight` places the hint (fraction of the screen
-// from the bottom).
-LevelChrome BuildLevelChrome(float hintHeight);
+// from the bottom); `endPanel` adds the plain end panel.
+LevelChrome BuildLevelChrome(float hintHeight, bool endPanel);
 
 }  // namespace lw

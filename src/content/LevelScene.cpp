@@ -53,12 +53,6 @@
 
 namespace lw {
 
-void LevelStartHint::Update() {
-    if (LevelController::levelState == LevelState::PreLevel) return;
-    if (startHint && startHint->activeSelf()) startHint->SetActive(false);
-    SetEnabled(false);  // nothing left to do each frame
-}
-
 void HeroPowers::Awake() {
     auto* stats = GetComponent<StatsController>();
     if (!stats) return;
@@ -257,9 +251,8 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     // The pause manager takes its list when it first runs, after everything above exists.
     root->AddComponent<PauseManager>();
 
-    LevelChrome chrome = BuildLevelChrome(0.42f);
-    // The end of the level is the win and lose screens' (below); the chrome's plain end panel stays off.
-    root->AddComponent<LevelStartHint>()->startHint = chrome.startHint;
+    // The end of the level is the win and lose screens' (below), not the chrome's plain panel.
+    LevelChrome chrome = BuildLevelChrome(0.42f, false);
 
     LevelHud hud;
     if (auto* hudSettings = LevelHudSettings::inst()) {

@@ -1,15 +1,15 @@
 #pragma once
 // The level scene of a location: the map from one of the location's drafts, the hero, the fight with its
 // stand positions, the player loop, the walking and fight cameras, pausing, the level controller with its
-// touch area, the hero panel, the designer's road spawns and a small end panel (continue to the menu).
+// touch area, the hero panel, the designer's road spawns and the win and lose screens.
 //
-//   Level        LevelController, PauseManager, LevelStartHint
+//   Level        LevelController, PauseManager
 //   MapCreator, Map/Tiles        (MapPrefabs::BuildLevelMap)
 //   Characters/Hero              PlayerController and its parts, with its presentation
 //   Combat       CombatController; PlayerPos<i>, EnemyPos<i> below it
 //   PlayerLoop   PlayerLoopController, RoadSpawner
 //   Cameras      CameraController; WalkCam, FightCam (VirtualCamera)
-//   Canvas       TouchArea (InputController), StartHint, EndPanel
+//   Canvas       TouchArea (InputController), StartHint (LevelStartHint)
 //   Hud          the hero panel and loop counter (LevelHudBuilder)
 
 #include "content/MapPrefabs.h"
@@ -20,14 +20,6 @@ namespace lw {
 class GameObject;
 class Scene;
 struct LevelSceneSettings;
-
-// Hides the "Tap to start" hint once the level has begun.
-class LevelStartHint : public Component {
-public:
-    GameObject* startHint = nullptr;
-
-    void Update() override;
-};
 
 // Gives the hero the powers equipped in the save once its stats have woken (before any fight timer reads
 // them). The hero's record gets an attack list of its own first: the live record shares the list with

@@ -45,7 +45,6 @@ void PlaceholderLevelRun::AdvanceCoreTutorial() {
 
 void PlaceholderLevelRun::Update() {
     if (LevelController::levelState != LevelState::Level) return;
-    if (startHint && startHint->activeSelf()) startHint->SetActive(false);
     playedFor_ += Time::deltaTime();
     if (playedFor_ >= secondsToEnd)
         if (LevelController* level = LevelController::registered()) level->LevelEnd(true);
@@ -60,10 +59,9 @@ void BuildPlaceholderLevel(Scene& scene, const std::string& title) {
     auto* run = root->AddComponent<PlaceholderLevelRun>();
     if (auto* settings = PlaceholderLevelSettings::inst()) run->secondsToEnd = settings->secondsToEnd;
 
-    LevelChrome chrome = BuildLevelChrome(0.5f);
+    LevelChrome chrome = BuildLevelChrome(0.5f, true);
     Text* heading = Label("Title", &chrome.canvas->transform(), title, FontSize::kTitle, true);
     Place(&heading->gameObject(), {0.5f, 0.75f}, {960, 120});
-    run->startHint = chrome.startHint;
     run->endPanel = chrome.endPanel;
 }
 

@@ -24,7 +24,6 @@ struct PlaceholderLevelSettings : SingletonAsset<PlaceholderLevelSettings> {
 class PlaceholderLevelRun : public Component {
 public:
     float secondsToEnd = 3;
-    GameObject* startHint = nullptr;
     GameObject* endPanel = nullptr;
     void Start() override;
     void OnDestroy() override;
