@@ -13,6 +13,7 @@
 #include "content/GalleryScreens.h"
 #include "content/GameScenes.h"
 #include "engine/asset/AssetDatabase.h"
+#include "engine/asset/ShippedAssets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -46,11 +47,7 @@ GameApp::~GameApp() {
 }
 
 std::string GameApp::DefaultAssetsDir() {
-#ifdef LW_ASSETS_DIR
-    return LW_ASSETS_DIR;
-#else
-    return "assets";
-#endif
+    return ShippedAssetsDirectory();
 }
 
 bool GameApp::OpenStore(std::string& error) {

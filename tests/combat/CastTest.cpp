@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <filesystem>
 #include <string>
@@ -35,7 +36,7 @@ class CastTest : public ::testing::Test {
 protected:
     CastTest() {
         RegisterGameAssetTypes(db);
-        AssetLoadResult result = db.LoadDirectory(LW_ASSETS_DIR);
+        AssetLoadResult result = db.LoadDirectory(lw::test::AssetsDir());
         EXPECT_TRUE(result) << result.error;
         AssetDatabase::SetCurrent(&db);
         cast = CharacterPrefabSettings::inst();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <filesystem>
 #include <string>
@@ -33,7 +34,7 @@ class PresentationAssetsTest : public ::testing::Test {
 protected:
     PresentationAssetsTest() {
         RegisterGameAssetTypes(db);
-        AssetLoadResult result = db.LoadDirectory(LW_ASSETS_DIR);
+        AssetLoadResult result = db.LoadDirectory(lw::test::AssetsDir());
         EXPECT_TRUE(result) << result.error;
         AssetDatabase::SetCurrent(&db);
         presentation = CharacterPresentationSettings::inst();
@@ -42,7 +43,8 @@ protected:
     ~PresentationAssetsTest() override { AssetDatabase::SetCurrent(nullptr); }
 
     static bool IconExists(const std::string& name) {
-        return std::filesystem::exists(std::filesystem::path(LW_ASSETS_DIR) / "icons" / (name + ".svg"));
+        return std::filesystem::exists(std::filesystem::path(lw::test::AssetsDir()) / "icons" /
+                                       (name + ".svg"));
     }
 
     Engine engine;

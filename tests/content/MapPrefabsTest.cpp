@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <filesystem>
 
@@ -28,7 +29,7 @@ protected:
         db.RegisterType<MapTileSet>("MapTileSet");
         db.RegisterType<MovementSettings>("MovementSettings");
         db.RegisterType<PlayerLoopSettings>("PlayerLoopSettings");
-        const std::filesystem::path assets = LW_ASSETS_DIR;
+        const std::filesystem::path assets = lw::test::AssetsDir();
         ASSERT_TRUE(db.LoadDirectory(assets / "maps"));
         AssetLoadResult r = db.LoadDirectory(assets / "map");
         ASSERT_TRUE(r.ok) << r.error;

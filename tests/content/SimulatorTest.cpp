@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <unistd.h>
+#include "BuildPaths.h"
 
 #include <cstdio>
 #include <fstream>
@@ -28,7 +29,7 @@ nlohmann::json WithoutWallTime(nlohmann::json j) {
 // Runs the loopwarden program with `args`; returns its exit code and fills `output` with what it printed.
 int RunProgram(const std::string& args, std::string& output, bool withStderr) {
     const std::string command =
-        std::string("'") + LW_LOOPWARDEN_EXE + "' " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+        "'" + lw::test::LoopwardenExe() + "' " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[4096];

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "BuildPaths.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -28,7 +29,7 @@ public:
             close(toChild[1]);
             close(fromChild[0]);
             std::vector<char*> argv;
-            static std::string exe = LW_LOOPWARDEN_EXE;
+            static std::string exe = lw::test::LoopwardenExe();
             argv.push_back(exe.data());
             args.insert(args.begin(), "--drive");
             for (auto& a : args) argv.push_back(a.data());

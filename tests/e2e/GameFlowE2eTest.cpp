@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <chrono>
 #include <filesystem>
@@ -145,7 +146,7 @@ TEST_F(GameFlowE2eTest, KilledWhileSavingLeavesAReadableDocument) {
 TEST_F(GameFlowE2eTest, AutoplayPlaysAGameLevelToItsEnd) {
     std::vector<std::string> args = Args();
     args.push_back("--save");
-    args.push_back(std::string(LW_ASSETS_DIR) + "/sim/StarterSave.save");
+    args.push_back(lw::test::AssetsDir() + "/sim/StarterSave.save");
     test::DriverProcess game(args);
     ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
     ASSERT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <filesystem>
 #include <string>
@@ -130,7 +131,7 @@ TEST(MapDraftLoad, TheGamesDraftsAndTileSetsLoad) {
     AssetDatabase db;
     db.RegisterType<MapDraft>("MapDraft");
     db.RegisterType<MapTileSet>("MapTileSet");
-    const std::filesystem::path assets = LW_ASSETS_DIR;
+    const std::filesystem::path assets = lw::test::AssetsDir();
     AssetLoadResult drafts = db.LoadDirectory(assets / "maps");
     ASSERT_TRUE(drafts.ok) << drafts.error;
     int vale = 0, reach = 0;

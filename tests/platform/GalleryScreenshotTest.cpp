@@ -4,6 +4,7 @@
 // buttons, bars and cooldowns in their colours at the places the layout computes, and the map above.
 
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -315,7 +316,7 @@ TEST(GalleryScreenshot, TheRealWindowShowsTheGalleryWhereItsLayoutPutsIt) {
     const std::string png = (dir / "gallery.png").string(), log = (dir / "run.log").string();
     // Its own data folder, so the run leaves the real save alone; `timeout` ends a hung window.
     const std::string command = "timeout 90 xvfb-run -a -s '-screen 0 1080x1920x24' '" +
-                                std::string(LW_LOOPWARDEN_EXE) + "' --demo ui --data-dir '" +
+                                lw::test::LoopwardenExe() + "' --demo ui --data-dir '" +
                                 (dir / "data").string() + "' --screenshot '" + png + "' --frames 30 > '" +
                                 log + "' 2>&1";
     const int status = std::system(command.c_str());

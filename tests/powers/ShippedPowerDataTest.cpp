@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
 
 #include <filesystem>
 #include <numeric>
@@ -16,7 +17,7 @@ namespace lw {
 namespace {
 
 bool IconExists(const std::string& name) {
-    return std::filesystem::exists(std::filesystem::path(LW_ASSETS_DIR) / "icons" / (name + ".svg"));
+    return std::filesystem::exists(std::filesystem::path(lw::test::AssetsDir()) / "icons" / (name + ".svg"));
 }
 
 // The generators' designer data as the game ships it.
@@ -24,7 +25,7 @@ class ShippedPowerDataTest : public ::testing::Test {
 protected:
     ShippedPowerDataTest() {
         RegisterGameAssetTypes(db);
-        AssetLoadResult result = db.LoadDirectory(LW_ASSETS_DIR);
+        AssetLoadResult result = db.LoadDirectory(lw::test::AssetsDir());
         EXPECT_TRUE(result) << result.error;
         AssetDatabase::SetCurrent(&db);
     }

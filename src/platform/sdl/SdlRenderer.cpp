@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/asset/ShippedAssets.h"
 #include "engine/core/Log.h"
 
 namespace lw {
@@ -73,7 +74,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Rende
     if (!self->atlas_.Create(self->renderer_, atlasSize, error)) return nullptr;
 
     std::string icons =
-        options.iconDirectory.empty() ? std::string(LW_ASSETS_DIR) + "/icons" : options.iconDirectory;
+        options.iconDirectory.empty() ? ShippedAssetsDirectory() + "/icons" : options.iconDirectory;
     if (!self->sprites_.Build(self->atlas_, icons, error)) return nullptr;
     self->batch_.SetWhiteUv(self->sprites_.whiteUv());
 
