@@ -11,12 +11,11 @@
 #include <chrono>
 #include <string>
 
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "autoplay/AutoPlayer.h"
 #include "combat/CombatController.h"
 #include "combat/Killable.h"
-#include "content/AppOptions.h"
-#include "content/AutoPlayer.h"
-#include "content/GameApp.h"
-#include "content/Simulator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,6 +28,7 @@
 #include "map/PlayerController.h"
 #include "map/PlayerLoopController.h"
 #include "map/SlotNPC.h"
+#include "sim/Simulator.h"
 
 namespace lw {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "content/AppOptions.h"
-#include "content/GameApp.h"
-#include "content/Simulator.h"
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
 #include "services/DevServer.h"
+#include "sim/Simulator.h"
 
 #ifdef LW_HAS_WINDOW
 #include "platform/sdl/RunWindowed.h"

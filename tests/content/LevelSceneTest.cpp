@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Simulator.h"
+#include "sim/Simulator.h"
 
 namespace lw {
 namespace {

@@ -17,7 +17,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "content/GalleryLayout.h"
 #include "content/GameScenes.h"
 #include "content/UiBuilder.h"
 #include "engine/core/Engine.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "gallery/GalleryLayout.h"
 
 #if LW_HAS_WINDOW
 #include <SDL.h>

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/SimHtml.h"
-#include "content/Simulator.h"
+#include "sim/SimHtml.h"
+#include "sim/Simulator.h"
 
 namespace lw {
 namespace {

@@ -1,6 +1,5 @@
-#include "content/GalleryScene.h"
+#include "gallery/GalleryScene.h"
 
-#include "content/GalleryLayout.h"
 #include "content/GameScenes.h"
 #include "content/UiBuilder.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gallery/GalleryLayout.h"
 #include "ui/BlurControllerUI.h"
 #include "ui/GraphicScaleAnimator.h"
 #include "ui/ToggleUI.h"

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "content/GalleryLayout.h"
-#include "content/GalleryScene.h"
 #include "content/UiBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -19,6 +17,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "gallery/GalleryLayout.h"
+#include "gallery/GalleryScene.h"
 #include "ui/BlurControllerUI.h"
 #include "ui/ButtonXL.h"
 #include "ui/FpsHelper.h"

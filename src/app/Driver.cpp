@@ -1,4 +1,4 @@
-#include "content/Driver.h"
+#include "app/Driver.h"
 
 #include <cxxabi.h>
 

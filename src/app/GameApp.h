@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/AppOptions.h"
+#include "app/AppOptions.h"
 
 namespace lw {
 

@@ -1,16 +1,15 @@
-#include "content/GameApp.h"
+#include "app/GameApp.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/Driver.h"
+#include "autoplay/AutoPlayer.h"
 #include "combat/CombatController.h"
 #include "combat/DropController.h"
 #include "combat/Killable.h"
-#include "content/AutoPlayer.h"
-#include "content/Driver.h"
-#include "content/GalleryScreens.h"
 #include "content/GameScenes.h"
 #include "engine/asset/AssetDatabase.h"
 #include "engine/asset/ShippedAssets.h"
@@ -20,6 +19,7 @@
 #include "engine/time/IsoTime.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "gallery/GalleryScreens.h"
 #include "game/GameC.h"
 #include "game/LevelController.h"
 #include "map/PlayerController.h"

@@ -1,4 +1,4 @@
-#include "content/GalleryScreens.h"
+#include "gallery/GalleryScreens.h"
 
 #include <iterator>
 #include <memory>
@@ -7,7 +7,6 @@
 #include "build/BuildInfo.h"
 #include "build/BuildPrefab.h"
 #include "combat/StatsController.h"
-#include "content/GalleryScene.h"
 #include "content/LevelScreens.h"
 #include "content/LevelScreensSettings.h"
 #include "engine/core/ActivationBatch.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "gallery/GalleryScene.h"
 #include "powers/InventoryController.h"
 #include "ui/BuildSelectorControllerUI.h"
 #include "ui/EndscreenController.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "content/AutoPlayer.h"
-#include "content/SimReport.h"
+#include "autoplay/AutoPlayer.h"
+#include "sim/SimReport.h"
 
 namespace lw {
 

@@ -6,9 +6,6 @@
 #include <string>
 
 #include "combat/CameraShake.h"
-#include "content/GalleryEffects.h"
-#include "content/GalleryLayout.h"
-#include "content/GalleryScene.h"
 #include "content/UiBuilder.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraNoise.h"
@@ -20,6 +17,9 @@
 #include "engine/render/IsoTileRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TokenRenderer.h"
+#include "gallery/GalleryEffects.h"
+#include "gallery/GalleryLayout.h"
+#include "gallery/GalleryScene.h"
 
 namespace lw::Gallery {
 

@@ -1,4 +1,4 @@
-#include "content/SimHtml.h"
+#include "sim/SimHtml.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "content/SimReport.h"
+#include "sim/SimReport.h"
 
 namespace lw {
 

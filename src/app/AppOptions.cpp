@@ -1,10 +1,10 @@
-#include "content/AppOptions.h"
+#include "app/AppOptions.h"
 
 #include <charconv>
 #include <cstdlib>
 
-#include "content/GalleryScreens.h"
 #include "engine/time/IsoTime.h"
+#include "gallery/GalleryScreens.h"
 
 namespace lw {
 

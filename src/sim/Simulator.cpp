@@ -1,4 +1,4 @@
-#include "content/Simulator.h"
+#include "sim/Simulator.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -17,15 +17,14 @@
 #include <optional>
 #include <thread>
 
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
 #include "build/AutoBuildManager.h"
 #include "build/Build.h"
 #include "build/BuildPrefab.h"
 #include "build/BuildingSystemManager.h"
 #include "combat/CombatController.h"
 #include "combat/Killable.h"
-#include "content/AppOptions.h"
-#include "content/GameApp.h"
-#include "content/SimHtml.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,6 +37,7 @@
 #include "map/PlayerLoopController.h"
 #include "powers/InventoryController.h"
 #include "powers/InventoryItemType.h"
+#include "sim/SimHtml.h"
 
 namespace lw {
 

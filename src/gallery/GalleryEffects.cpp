@@ -1,4 +1,4 @@
-#include "content/GalleryEffects.h"
+#include "gallery/GalleryEffects.h"
 
 #include "combat/CameraShake.h"
 #include "engine/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "content/SimReport.h"
+#include "sim/SimReport.h"
 
 #include <algorithm>
 #include <cmath>

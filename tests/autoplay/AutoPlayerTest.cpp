@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "content/AppOptions.h"
-#include "content/AutoPlayer.h"
-#include "content/GameApp.h"
-#include "content/Simulator.h"
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "autoplay/AutoPlayer.h"
 #include "engine/core/Engine.h"
 #include "game/GameC.h"
 #include "map/PlayerLoopController.h"
 #include "powers/InventoryItemInfo.h"
 #include "powers/LootGenerator.h"
 #include "save/SLS.h"
+#include "sim/Simulator.h"
 #include "ui/BuildSelectorControllerUI.h"
 #include "ui/ItemSelectorControllerUI.h"
 #include "ui/LevelUI.h"
