@@ -29,7 +29,6 @@
 #include "save/SaveLoadSystem.h"
 #include "services/FirebaseABHelper.h"
 #include "services/MemoryKeyValueStore.h"
-#include "services/SqliteKeyValueStore.h"
 #include "util/Random.h"
 
 namespace lw {
@@ -62,7 +61,7 @@ bool GameApp::OpenStore(std::string& error) {
             error = "cannot create the data folder " + dir.string() + ": " + ec.message();
             return false;
         }
-        store_ = std::make_shared<SqliteKeyValueStore>(dir / "loopwarden.db");
+        store_ = OpenDeviceStore(dir);
     }
     if (!options_.saveFile.empty()) {
         std::ifstream in(options_.saveFile, std::ios::binary);

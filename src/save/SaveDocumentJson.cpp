@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/StdCompat.h"
+
 namespace lw {
 
 namespace {
@@ -38,15 +40,15 @@ void AppendFloat(std::string& out, float value) {
                            ? std::chars_format::fixed
                            : std::chars_format::scientific;
     char buffer[64];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value, style).ptr;
+    auto end = lw::to_chars(buffer, buffer + sizeof buffer, value, style).ptr;
     // The shortest digits of a float read back exactly by a float parser, but a reader that parses into a
     // double and then narrows rounds twice, and for one float (7.038531e-26, and its negative) that lands
     // on the neighbour. The shortest digits of the same value as a double never do. (Checked over every
     // finite float.)
     double reread = 0;
-    std::from_chars(buffer, end, reread);
+    lw::from_chars(buffer, end, reread);
     if (static_cast<float>(reread) != value)
-        end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), style).ptr;
+        end = lw::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), style).ptr;
     const std::string_view digits(buffer, static_cast<size_t>(end - buffer));
     out += digits;
     if (digits.find_first_of(".e") == std::string_view::npos) Put(out, ".0");
@@ -54,7 +56,7 @@ void AppendFloat(std::string& out, float value) {
 
 void AppendScalar(std::string& out, int value) {
     char buffer[16];
-    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    out.append(buffer, lw::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 void AppendScalar(std::string& out, float value) {
     AppendFloat(out, value);

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "services/ConnectivityProbe.h"
-#include "services/HttplibHttpClient.h"
 #include "services/RemoteConfigClient.h"
 
 namespace lw {
@@ -60,7 +59,7 @@ State& state() {
 
 void MakeClient() {
     State& s = state();
-    if (!s.config.http) s.config.http = std::make_shared<HttplibHttpClient>();
+    if (!s.config.http) s.config.http = MakeHttpClient();
     s.client = std::make_unique<RemoteConfigClient>(
         RemoteConfigClient::Options{s.config.flagsUrl, s.config.http, s.config.store, s.config.fetchTimeout});
 }

@@ -9,10 +9,11 @@
 
 #include <chrono>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/StdCompat.h"
 
 namespace lw {
 
@@ -43,7 +44,7 @@ public:
     // Sends one request and waits for the answer, at most `request.timeout` from start to end of the
     // exchange. A stop requested through `stop` ends it early with status 0 and error "canceled".
     // Safe to call from several threads at once.
-    virtual HttpResponse Send(const HttpRequest& request, std::stop_token stop) = 0;
+    virtual HttpResponse Send(const HttpRequest& request, lw::stop_token stop) = 0;
 
     // Starts the request without waiting (by default on a worker thread running Send). The client must
     // outlive the task. Test doubles override this to hand back finished tasks, so that game tests see the
@@ -54,5 +55,8 @@ public:
     HttpResponse Request(std::string method, std::string url, std::string body = {}, HttpHeaders headers = {},
                          std::chrono::milliseconds timeout = kDefaultTimeout);
 };
+
+// The platform's real client: cpp-httplib on the desktop, the browser's fetch in the web build.
+std::shared_ptr<HttpClient> MakeHttpClient();
 
 }  // namespace lw

@@ -10,7 +10,7 @@ const HttpResponse& PendingResponse() {
 }  // namespace
 
 HttpRequestTask::HttpRequestTask(HttpClient& client, HttpRequest request) {
-    worker_ = std::jthread([this, &client, request = std::move(request)](std::stop_token stop) {
+    worker_ = lw::jthread([this, &client, request = std::move(request)](lw::stop_token stop) {
         Finish(client.Send(request, stop));
     });
 }

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/StdCompat.h"
 #include "services/HttpClient.h"
 
 namespace lw {
@@ -44,7 +45,7 @@ private:
     std::atomic<bool> done_{false};
     mutable std::mutex mutex_;
     mutable std::condition_variable finished_;
-    std::jthread worker_;  // last: stopped and joined before the members it writes go away
+    lw::jthread worker_;  // last: stopped and joined before the members it writes go away
 };
 
 }  // namespace lw

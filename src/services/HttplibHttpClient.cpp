@@ -181,4 +181,8 @@ HttpResponse HttplibHttpClient::Send(const HttpRequest& request, std::stop_token
     }
 }
 
+std::shared_ptr<HttpClient> MakeHttpClient() {
+    return std::make_shared<HttplibHttpClient>();
+}
+
 }  // namespace lw

@@ -8,6 +8,8 @@
 // previous value in place. Stores are used from the main thread only.
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,5 +38,9 @@ public:
     // Makes every write so far survive a power loss, not only a crash of the game.
     virtual bool Flush() = 0;
 };
+
+// The device's own store for the game's data folder: a SQLite file there on the desktop, the browser's
+// storage for this page in the web build (which has no folders of its own).
+std::shared_ptr<KeyValueStore> OpenDeviceStore(const std::filesystem::path& dataDir);
 
 }  // namespace lw

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "services/HttpUrl.h"
-#include "services/HttplibHttpClient.h"
 #include "services/KeyValueStore.h"
 
 namespace lw {
@@ -87,7 +86,7 @@ std::string_view ToString(DependencyStatus status) {
 }
 
 RemoteConfigClient::RemoteConfigClient(Options options) : options_(std::move(options)) {
-    if (!options_.http) options_.http = std::make_shared<HttplibHttpClient>();
+    if (!options_.http) options_.http = MakeHttpClient();
 }
 
 RemoteConfigClient::~RemoteConfigClient() {
@@ -135,7 +134,7 @@ void RemoteConfigClient::FetchAsync(std::function<void(FetchTaskOutcome)> contin
         fetch_ = fetch;
         info_.lastFetchStatus = LastFetchStatus::Pending;
     }
-    worker_ = std::jthread([this, fetch](std::stop_token stop) { RunFetch(stop, fetch); });
+    worker_ = lw::jthread([this, fetch](lw::stop_token stop) { RunFetch(stop, fetch); });
 }
 
 bool RemoteConfigClient::CancelFetch() {
@@ -172,7 +171,7 @@ bool RemoteConfigClient::GetBool(std::string_view key) const {
     return Read<bool>(active_, defaults_, key, AsBool);
 }
 
-void RemoteConfigClient::RunFetch(std::stop_token stop, std::shared_ptr<Fetch> fetch) {
+void RemoteConfigClient::RunFetch(lw::stop_token stop, std::shared_ptr<Fetch> fetch) {
     HttpResponse response{0, {}, "offline: no flags address set"};
     if (!options_.flagsUrl.empty()) {
         HttpRequest request;

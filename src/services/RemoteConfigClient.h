@@ -100,7 +100,7 @@ public:
 
 private:
     struct Fetch;
-    void RunFetch(std::stop_token stop, std::shared_ptr<Fetch> fetch);
+    void RunFetch(lw::stop_token stop, std::shared_ptr<Fetch> fetch);
     void JoinFetch();
 
     Options options_;
@@ -112,7 +112,7 @@ private:
     RemoteConfigInfo info_;
     std::optional<std::string> token_;
     std::shared_ptr<Fetch> fetch_;  // the fetch in flight (or last finished), shared with its worker
-    std::jthread worker_;           // last: stopped and joined before the state it writes goes away
+    lw::jthread worker_;            // last: stopped and joined before the state it writes goes away
 };
 
 }  // namespace lw

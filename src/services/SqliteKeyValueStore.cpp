@@ -350,4 +350,8 @@ bool SqliteKeyValueStore::Flush() {
     return false;
 }
 
+std::shared_ptr<KeyValueStore> OpenDeviceStore(const std::filesystem::path& dataDir) {
+    return std::make_shared<SqliteKeyValueStore>(dataDir / "loopwarden.db");
+}
+
 }  // namespace lw

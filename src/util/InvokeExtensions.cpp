@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StdCompat.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 
@@ -58,9 +59,9 @@ RoutineHandle Launch(Component* owner, Routine routine) {
 
 double InvokeExtensions::GameSeconds(float seconds) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, seconds);
+    auto [end, ec] = lw::to_chars(text, text + sizeof text, seconds);
     double out = seconds;
-    if (ec == std::errc{}) std::from_chars(text, end, out);
+    if (ec == std::errc{}) lw::from_chars(text, end, out);
     return out;
 }
 

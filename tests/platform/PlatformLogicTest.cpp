@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/AtlasPacker.h"
-#include "platform/sdl/GeometryBatch.h"
+#include "platform/draw/AtlasPacker.h"
+#include "platform/draw/GeometryBatch.h"
+#include "platform/draw/SpriteSet.h"
+#include "platform/draw/TextLayout.h"
+#include "platform/draw/TextRenderer.h"
 #include "platform/sdl/SdlHaptics.h"
-#include "platform/sdl/SpriteSet.h"
-#include "platform/sdl/TextLayout.h"
-#include "platform/sdl/TextRenderer.h"
 
 namespace lw {
 namespace {
@@ -167,7 +167,7 @@ TEST(GeometryBatch, SharedEdgesGetNoFringeSoTilesShowNoSeams) {
     EXPECT_EQ(batch.indices().size(), 6u + 4 * 6);
     // Every fringe vertex lies outside the square, one pixel out, and is transparent.
     for (size_t i = 6; i < batch.vertices().size(); ++i) {
-        const SDL_Vertex& v = batch.vertices()[i];
+        const BatchVertex& v = batch.vertices()[i];
         EXPECT_EQ(v.color.a, 0);
         bool outside = v.position.x < 0 || v.position.x > 10 || v.position.y < 0 || v.position.y > 10;
         EXPECT_TRUE(outside) << v.position.x << "," << v.position.y;
@@ -186,7 +186,7 @@ TEST(GeometryBatch, RoundedRectStaysInsideItsRectPlusHalfAPixelAndFadesOut) {
     batch.RoundedRect(r, 12, Color(1, 0, 0, 1), 3, Color(0, 0, 1, 1));
     ASSERT_FALSE(batch.empty());
     int transparent = 0;
-    for (const SDL_Vertex& v : batch.vertices()) {
+    for (const BatchVertex& v : batch.vertices()) {
         EXPECT_GE(v.position.x, r.x - 0.5f - 1e-3f);
         EXPECT_LE(v.position.x, r.x + r.w + 0.5f + 1e-3f);
         EXPECT_GE(v.position.y, r.y - 0.5f - 1e-3f);
@@ -200,7 +200,7 @@ TEST(GeometryBatch, RoundedRectStaysInsideItsRectPlusHalfAPixelAndFadesOut) {
     // Radii larger than half the rect are clamped: a pill, not a bow tie.
     batch.Clear();
     batch.RoundedRect(r, 500, Color(1, 1, 1, 1));
-    for (const SDL_Vertex& v : batch.vertices()) EXPECT_LE(v.position.y, r.y + r.h + 0.5f + 1e-3f);
+    for (const BatchVertex& v : batch.vertices()) EXPECT_LE(v.position.y, r.y + r.h + 0.5f + 1e-3f);
     // Nothing for an empty rect or a clear colour.
     batch.Clear();
     batch.RoundedRect({0, 0, 0, 10}, 2, Color(1, 1, 1, 1));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/StdCompat.h"
 
 namespace lw {
 
@@ -69,7 +70,7 @@ void AssetContext::Warn(std::string_view message) const {
 
 std::string AssetContext::FormatNumber(double v) {
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    auto [end, ec] = lw::to_chars(buffer, buffer + sizeof buffer, v);
     if (ec != std::errc{}) return "?";
     return std::string(buffer, end);
 }

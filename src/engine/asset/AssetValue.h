@@ -34,6 +34,7 @@
 #include "engine/asset/Asset.h"
 #include "engine/asset/AssetContext.h"
 #include "engine/asset/AssetRef.h"
+#include "engine/core/StdCompat.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
@@ -146,9 +147,9 @@ struct AssetValue<V> {
         if constexpr (std::is_same_v<V, float>) {
             // Widening 0.1f gives 0.10000000149011612; write the shortest text that reads back as the float.
             char buffer[32];
-            auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+            auto end = lw::to_chars(buffer, buffer + sizeof buffer, v).ptr;
             double d = 0;
-            std::from_chars(buffer, end, d);
+            lw::from_chars(buffer, end, d);
             return d;
         } else {
             return static_cast<double>(v);

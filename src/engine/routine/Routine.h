@@ -18,12 +18,13 @@
 //   WaitUntil loaded{[op] { return op->isDone(); }};
 //   co_await loaded;
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/StdCompat.h"
 
 namespace lw {
 
@@ -39,25 +40,25 @@ struct RoutineWait {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = lw::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept {
+        lw::coroutine_handle<> await_suspend(Handle h) noexcept {
             if (auto parent = h.promise().continuation) return parent;
-            return std::noop_coroutine();
+            return lw::noop_coroutine();
         }
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
-        RoutineWait* wait = nullptr;                 // shared by a routine and the children it awaits
-        std::coroutine_handle<>* current = nullptr;  // the innermost running coroutine of the chain
-        std::coroutine_handle<> continuation;        // the parent awaiting this routine
+        RoutineWait* wait = nullptr;                // shared by a routine and the children it awaits
+        lw::coroutine_handle<>* current = nullptr;  // the innermost running coroutine of the chain
+        lw::coroutine_handle<> continuation;        // the parent awaiting this routine
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        lw::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept {
             if (continuation && current) *current = continuation;
             return {};
@@ -87,7 +88,7 @@ public:
 
     // Awaiting a routine runs it as a child: it starts at once and the parent resumes when it ends.
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) {
+    lw::coroutine_handle<> await_suspend(Handle parent) {
         auto& p = handle_.promise();
         p.wait = parent.promise().wait;
         p.current = parent.promise().current;
@@ -104,7 +105,7 @@ private:
 };
 
 namespace detail {
-inline void SetWait(std::coroutine_handle<Routine::promise_type> h, RoutineWait w) {
+inline void SetWait(lw::coroutine_handle<Routine::promise_type> h, RoutineWait w) {
     if (h.promise().wait) *h.promise().wait = std::move(w);
 }
 }  // namespace detail

@@ -14,7 +14,7 @@ void Routine::promise_type::unhandled_exception() {
 struct RoutineScheduler::Record {
     uint64_t id = 0;
     Routine root;
-    std::coroutine_handle<> current;
+    lw::coroutine_handle<> current;
     RoutineWait wait;
     Ref<Object> ownerComponent;
     Ref<GameObject> ownerObject;

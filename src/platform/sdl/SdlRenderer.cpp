@@ -10,6 +10,8 @@
 
 #include "engine/asset/ShippedAssets.h"
 #include "engine/core/Log.h"
+#include "platform/sdl/IconRasterizer.h"
+#include "platform/sdl/TtfFontSource.h"
 
 namespace lw {
 
@@ -18,17 +20,16 @@ namespace {
 constexpr float kCanvasWidth = 1080.0f;
 constexpr float kCanvasHeight = 1920.0f;
 constexpr int kBlurLevels = 5;
-// Output pixels from which a flat shape is worth a draw call without texture (see Use).
+// Output pixels from which a flat shape is worth a draw call without texture (see BatchPainter).
 constexpr float kOwnBatchArea = 30000;
+
+SDL_Color ToSdlColor(Color c) {
+    const Rgba8 v = ToRgba8(c);
+    return {v.r, v.g, v.b, v.a};
+}
 
 double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect r;
-    if (!SDL_IntersectRect(&a, &b, &r)) return {a.x, a.y, 0, 0};
-    return r;
 }
 
 }  // namespace
@@ -66,6 +67,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Rende
     self->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     self->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     self->UpdateOutput();
+    self->painter_.SetOwnBatchArea(kOwnBatchArea);
 
     // Glyphs at a large scale need room; 2048 holds the icons and every common glyph up to 1.3x.
     int atlasSize = self->scale_ > 1.3f ? 4096 : 2048;
@@ -75,14 +77,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Rende
 
     std::string icons =
         options.iconDirectory.empty() ? ShippedAssetsDirectory() + "/icons" : options.iconDirectory;
-    if (!self->sprites_.Build(self->atlas_, icons, error)) return nullptr;
-    self->batch_.SetWhiteUv(self->sprites_.whiteUv());
+    auto rasterizeStart = std::chrono::steady_clock::now();
+    std::vector<SpriteSource> iconPictures;
+    if (!RasterizeIconFolder(icons, iconPictures, error)) return nullptr;
+    const double iconsMs = MsSince(rasterizeStart);
+    if (!self->sprites_.Build(self->atlas_.page(), std::move(iconPictures), error)) return nullptr;
 
     auto fontStart = std::chrono::steady_clock::now();
-    if (!self->text_.Load(error)) return nullptr;
+    if (!self->text_.Load(std::make_unique<TtfFontSource>(), error)) return nullptr;
     self->stats_.fontMs = MsSince(fontStart);
 
-    self->stats_.rasterizeMs = self->sprites_.rasterizeMs();
+    self->stats_.rasterizeMs = iconsMs + self->sprites_.rasterizeMs();
     self->stats_.uploadMs = self->sprites_.uploadMs();
     self->stats_.icons = self->sprites_.iconCount();
     self->stats_.atlasSize = atlasSize;
@@ -136,45 +141,33 @@ void SdlRenderer::UpdateOutput() {
     DropTargets();
 }
 
-PixelRect SdlRenderer::ToPixels(const Rect& c) const {
-    return {viewport_.x + c.x * scale_, viewport_.y + c.y * scale_, c.width * scale_, c.height * scale_};
-}
-
-Vector2 SdlRenderer::ToPixels(Vector2 c) const {
-    return {viewport_.x + c.x * scale_, viewport_.y + c.y * scale_};
-}
-
-void SdlRenderer::Flush() {
-    if (batch_.empty()) return;
-    const auto& v = batch_.vertices();
-    const auto& i = batch_.indices();
-    if (!textured_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, textured_ ? atlas_.texture() : nullptr, v.data(),
-                       static_cast<int>(v.size()), i.data(), static_cast<int>(i.size()));
+void SdlRenderer::Submit(const GeometryBatch& batch, bool textured) {
+    const auto& v = batch.vertices();
+    const auto& i = batch.indices();
+    if (!textured) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // BatchVertex is laid out as SDL_Vertex: position, four colour bytes, texture coordinate.
+    static_assert(sizeof(BatchVertex) == sizeof(SDL_Vertex));
+    const int stride = static_cast<int>(sizeof(BatchVertex));
+    SDL_RenderGeometryRaw(renderer_, textured ? atlas_.texture() : nullptr, &v[0].position.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&v[0].color), stride, &v[0].uv.x, stride,
+                          static_cast<int>(v.size()), i.data(), static_cast<int>(i.size()), sizeof(int));
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(v.size());
-    batch_.Clear();
 }
 
-void SdlRenderer::ApplyClip() {
-    SDL_RenderSetClipRect(renderer_, &clips_.back());
+void SdlRenderer::SetClip(const PixelClip& clip) {
+    const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderer::Use(bool textured, float area) {
-    if (textured) {
-        if (!textured_) {
-            Flush();
-            textured_ = true;
-        }
-        return;
-    }
-    // Sampling the atlas's white texel costs more per pixel than plain colour in software rasterizers
-    // (Mesa's llvmpipe, SDL's own), so big flat shapes get a batch without texture. Small ones ride
-    // along in the textured batch rather than cost a draw call of their own.
-    if (textured_ && (batch_.empty() || area >= kOwnBatchArea)) {
-        Flush();
-        textured_ = false;
-    }
+void SdlRenderer::BlurBelow(float radiusPixels) {
+    if (drawingToTarget_) Blur(radiusPixels, true);
+}
+
+void SdlRenderer::Paint(const RenderList& list, size_t begin, size_t end) {
+    painter_.SetViewport(
+        viewport_, {viewportPixels_.x, viewportPixels_.y, viewportPixels_.w, viewportPixels_.h}, scale_);
+    painter_.Paint(list, begin, end);
 }
 
 void SdlRenderer::BeginCanvas(const RenderList* list, SDL_Point target) {
@@ -188,8 +181,9 @@ void SdlRenderer::BeginCanvas(const RenderList* list, SDL_Point target) {
         SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
         SDL_RenderClear(renderer_);
     }
-    clips_.assign(1, viewportPixels_);
-    ApplyClip();
+    painter_.SetViewport(
+        viewport_, {viewportPixels_.x, viewportPixels_.y, viewportPixels_.w, viewportPixels_.h}, scale_);
+    painter_.Begin(*this);
     if (!list) return;
     const SDL_Color top = ToSdlColor(list->background), bottom = ToSdlColor(list->backgroundBottom);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -232,8 +226,6 @@ void SdlRenderer::Draw(const RenderList& list) {
     stats_.drawCalls = 0;
     stats_.vertices = 0;
     stats_.blurReused = false;
-    batch_.Clear();
-    textured_ = true;
 
     const auto commands = list.commands();
     size_t lastBlur = commands.size();
@@ -267,15 +259,15 @@ void SdlRenderer::Draw(const RenderList& list) {
         drawingToTarget_ = false;
         BeginCanvas(nullptr, output_);
         ShowBlurred(commands[lastBlur].color);
-        DrawRange(list, lastBlur + 1, commands.size());
-        Flush();
+        Paint(list, lastBlur + 1, commands.size());
+        painter_.Flush();
     } else if (blurs) {
         // A backdrop inside a clip blurs only there: draw the whole frame off-screen.
         SDL_SetRenderTarget(renderer_, frame_);
         drawingToTarget_ = true;
         BeginCanvas(&list, output_);
-        DrawRange(list, 0, commands.size());
-        Flush();
+        Paint(list, 0, commands.size());
+        painter_.Flush();
         SDL_SetRenderTarget(renderer_, nullptr);
         drawingToTarget_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -286,8 +278,8 @@ void SdlRenderer::Draw(const RenderList& list) {
         SDL_SetRenderTarget(renderer_, nullptr);
         drawingToTarget_ = false;
         BeginCanvas(&list, output_);
-        DrawRange(list, 0, commands.size());
-        Flush();
+        Paint(list, 0, commands.size());
+        painter_.Flush();
     }
     stats_.glyphs = text_.cachedGlyphs();
     stats_.glyphResets = text_.atlasResets();
@@ -309,200 +301,11 @@ void SdlRenderer::DrawUnderBackdrop(const RenderList& list, size_t end) {
     SDL_SetRenderTarget(renderer_, levels_[0]);
     drawingToTarget_ = false;
     BeginCanvas(&list, {w, h});
-    DrawRange(list, 0, end);
-    Flush();
+    Paint(list, 0, end);
+    painter_.Flush();
     viewport_ = viewport;
     viewportPixels_ = pixels;
     scale_ = scale;
-}
-
-void SdlRenderer::DrawRange(const RenderList& list, size_t begin, size_t end) {
-    const auto commands = list.commands();
-    for (size_t i = begin; i < end; ++i) {
-        const DrawCommand& c = commands[i];
-        switch (c.kind) {
-            case DrawCommand::Kind::Triangles:
-                DrawTriangles(list, c);
-                break;
-            case DrawCommand::Kind::RoundedRect: {
-                PixelRect r = ToPixels(c.rect);
-                Use(false, r.w * r.h);
-                batch_.RoundedRect(r, c.radius * scale_, c.color, c.borderWidth * scale_, c.borderColor);
-                break;
-            }
-            case DrawCommand::Kind::Ellipse: {
-                PixelRect r = ToPixels(c.rect);
-                Use(false, r.w * r.h);
-                batch_.Ellipse({r.x + r.w * 0.5f, r.y + r.h * 0.5f}, {r.w * 0.5f, r.h * 0.5f}, c.color,
-                               c.borderWidth * scale_, c.borderColor);
-                break;
-            }
-            case DrawCommand::Kind::Sprite:
-                DrawSprite(c);
-                break;
-            case DrawCommand::Kind::Text:
-                Use(true, 0);
-                text_.Draw(c, list.runs(c), ToPixels(c.rect), scale_, sprites_, atlas_, batch_,
-                           [this] { Flush(); });
-                break;
-            case DrawCommand::Kind::PushClip: {
-                Flush();
-                PixelRect r = ToPixels(c.rect);
-                int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-                int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
-                clips_.push_back(Intersect(clips_.back(), SDL_Rect{x0, y0, x1 - x0, y1 - y0}));
-                ApplyClip();
-                break;
-            }
-            case DrawCommand::Kind::PopClip:
-                Flush();
-                if (clips_.size() > 1) clips_.pop_back();
-                ApplyClip();
-                break;
-            case DrawCommand::Kind::Backdrop:
-                DrawBackdrop(c);
-                break;
-        }
-    }
-}
-
-void SdlRenderer::DrawSprite(const DrawCommand& c) {
-    PixelRect r = ToPixels(c.rect);
-    if (r.w <= 0 || r.h <= 0) return;
-    const SpriteSet::Sprite* s = sprites_.Get(c.sprite);
-    if (!s) {
-        // No sprite: a plain tinted rectangle, as an image without a picture shows.
-        Use(false, r.w * r.h);
-        SDL_FPoint w = sprites_.whiteUv();
-        batch_.Sprite(r, {w.x, w.y, w.x, w.y}, c.color, c.rotation);
-        return;
-    }
-    Use(true, 0);
-    const size_t firstVertex = batch_.vertices().size();
-    if (c.slice > 0 && c.fill == FillMethod::None) {
-        const UvRect& uv = s->uv[0];
-        float border = std::min({c.slice * scale_, r.w * 0.5f, r.h * 0.5f});
-        float ub = c.slice / s->size.x * (uv.u1 - uv.u0), vb = c.slice / s->size.y * (uv.v1 - uv.v0);
-        const float xs[4] = {r.x, r.x + border, r.x + r.w - border, r.x + r.w};
-        const float ys[4] = {r.y, r.y + border, r.y + r.h - border, r.y + r.h};
-        const float us[4] = {uv.u0, uv.u0 + ub, uv.u1 - ub, uv.u1};
-        const float vs[4] = {uv.v0, uv.v0 + vb, uv.v1 - vb, uv.v1};
-        for (int y = 0; y < 3; ++y) {
-            for (int x = 0; x < 3; ++x) {
-                batch_.Sprite({xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]},
-                              {us[x], vs[y], us[x + 1], vs[y + 1]}, c.color);
-            }
-        }
-        if (c.rotation != 0) batch_.Rotate(firstVertex, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, c.rotation);
-        return;
-    }
-    UvRect uv = s->uv[SpriteSet::LevelFor(*s, std::max(r.w, r.h))];
-    const float amount = Mathf::Clamp01(c.fillAmount);
-    switch (c.fill) {
-        case FillMethod::None:
-            batch_.Sprite(r, uv, c.color, c.rotation);
-            break;
-        case FillMethod::Horizontal: {
-            PixelRect part = r;
-            UvRect pu = uv;
-            part.w = r.w * amount;
-            if (c.fillFromEnd) {
-                part.x = r.x + r.w - part.w;
-                pu.u0 = uv.u1 - (uv.u1 - uv.u0) * amount;
-            } else {
-                pu.u1 = uv.u0 + (uv.u1 - uv.u0) * amount;
-            }
-            if (amount > 0) batch_.Sprite(part, pu, c.color);
-            if (c.rotation != 0) batch_.Rotate(firstVertex, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, c.rotation);
-            break;
-        }
-        case FillMethod::Vertical: {
-            PixelRect part = r;
-            UvRect pu = uv;
-            part.h = r.h * amount;
-            if (c.fillFromEnd) {
-                pu.v1 = uv.v0 + (uv.v1 - uv.v0) * amount;
-            } else {
-                part.y = r.y + r.h - part.h;
-                pu.v0 = uv.v1 - (uv.v1 - uv.v0) * amount;
-            }
-            if (amount > 0) batch_.Sprite(part, pu, c.color);
-            if (c.rotation != 0) batch_.Rotate(firstVertex, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, c.rotation);
-            break;
-        }
-        case FillMethod::Radial360: {
-            if (amount <= 0) break;
-            if (amount >= 1) {
-                batch_.Sprite(r, uv, c.color, c.rotation);
-                break;
-            }
-            // A fan from the centre to the rectangle's edge, from the top round by `amount` of a turn. The
-            // rim passes through every corner inside the sweep, so the straight edges stay straight.
-            const Vector2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-            const float hw = r.w * 0.5f, hh = r.h * 0.5f;
-            const float dir = c.fillClockwise ? 1.0f : -1.0f;
-            const float start = -Mathf::PI / 2, sweep = amount * 2 * Mathf::PI;
-            auto edgePoint = [&](float angle) {
-                float dx = std::cos(angle), dy = std::sin(angle);
-                float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
-                                   std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
-                return Vector2{centre.x + dx * t, centre.y + dy * t};
-            };
-            struct Corner {
-                float progress;
-                Vector2 point;
-            };
-            Corner corners[4];
-            int n = 0;
-            for (Vector2 k : {Vector2{hw, -hh}, Vector2{hw, hh}, Vector2{-hw, hh}, Vector2{-hw, -hh}}) {
-                float progress = (std::atan2(k.y, k.x) - start) * dir;
-                progress = std::fmod(progress + 4 * Mathf::PI, 2 * Mathf::PI);
-                if (progress < sweep) corners[n++] = {progress, centre + k};
-            }
-            for (int i = 1; i < n; ++i) {
-                for (int j = i; j > 0 && corners[j].progress < corners[j - 1].progress; --j) {
-                    std::swap(corners[j], corners[j - 1]);
-                }
-            }
-            rim_.clear();
-            rim_.push_back(edgePoint(start));
-            for (int i = 0; i < n; ++i) rim_.push_back(corners[i].point);
-            rim_.push_back(edgePoint(start + dir * sweep));
-            batch_.SpriteFan(r, uv, c.color, centre, rim_, c.rotation);
-            break;
-        }
-    }
-}
-
-void SdlRenderer::DrawTriangles(const RenderList& list, const DrawCommand& c) {
-    auto vertices = list.vertices(c);
-    const SpriteSet::Sprite* s = c.sprite != kNoSprite ? sprites_.Get(c.sprite) : nullptr;
-    positions_.clear();
-    colors_.clear();
-    uvs_.clear();
-    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (const DrawVertex& v : vertices) {
-        positions_.push_back(ToPixels(v.position));
-        lo = {std::min(lo.x, positions_.back().x), std::min(lo.y, positions_.back().y)};
-        hi = {std::max(hi.x, positions_.back().x), std::max(hi.y, positions_.back().y)};
-        colors_.push_back(v.color * c.color);
-        if (s) {
-            // Vertex uv spans the sprite: (0,0) its top-left, (1,1) its bottom-right.
-            const UvRect& uv = s->uv[0];
-            uvs_.push_back({uv.u0 + v.uv.x * (uv.u1 - uv.u0), uv.v0 + v.uv.y * (uv.v1 - uv.v0)});
-        }
-    }
-    if (positions_.empty()) return;
-    Use(s != nullptr, (hi.x - lo.x) * (hi.y - lo.y));
-    batch_.Triangles(positions_.data(), colors_.data(), s ? uvs_.data() : nullptr,
-                     static_cast<int>(positions_.size()));
-}
-
-void SdlRenderer::DrawBackdrop(const DrawCommand& c) {
-    Flush();
-    if (c.radius > 0 && drawingToTarget_) Blur(c.radius * scale_, true);
-    Use(false, viewport_.width * viewport_.height);
-    batch_.Solid({viewport_.x, viewport_.y, viewport_.width, viewport_.height}, c.color, c.color);
 }
 
 void SdlRenderer::ShowBlurred(Color dim) {
@@ -515,10 +318,7 @@ void SdlRenderer::ShowBlurred(Color dim) {
     SDL_RenderCopy(renderer_, blurred, nullptr, &viewportPixels_);
     SDL_SetTextureColorMod(blurred, 255, 255, 255);
     ++stats_.drawCalls;
-    if (!black) {
-        Use(false, viewport_.width * viewport_.height);
-        batch_.Solid({viewport_.x, viewport_.y, viewport_.width, viewport_.height}, dim, dim);
-    }
+    if (!black) painter_.Cover(dim);
 }
 
 uint64_t SdlRenderer::HashPrefix(const RenderList& list, size_t end) const {
@@ -640,7 +440,7 @@ void SdlRenderer::Blur(float radiusPixels, bool inFrame) {
     if (!inFrame) return;
     // Back into the frame within the clip that is in force: switching targets dropped it.
     SDL_SetRenderTarget(renderer_, frame_);
-    ApplyClip();
+    SetClip(painter_.clip());
     SDL_SetTextureBlendMode(levels_[0], SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, levels_[0], nullptr, &viewportPixels_);
     ++stats_.drawCalls;

@@ -18,10 +18,11 @@
 #include <vector>
 
 #include "engine/render/RenderList.h"
+#include "platform/draw/BatchPainter.h"
+#include "platform/draw/GeometryBatch.h"
+#include "platform/draw/SpriteSet.h"
+#include "platform/draw/TextRenderer.h"
 #include "platform/sdl/AtlasTexture.h"
-#include "platform/sdl/GeometryBatch.h"
-#include "platform/sdl/SpriteSet.h"
-#include "platform/sdl/TextRenderer.h"
 
 namespace lw {
 
@@ -30,7 +31,7 @@ struct RendererOptions {
     std::string iconDirectory;  // empty: the game's assets/icons
 };
 
-class SdlRenderer : public RenderBackendInfo {
+class SdlRenderer : public RenderBackendInfo, private BatchTarget {
 public:
     // The colour of the bars beside (or above and below) the canvas.
     static constexpr Color kBarColor = Color::Rgb(0x0A0D18);
@@ -83,20 +84,16 @@ public:
 private:
     SdlRenderer() = default;
     void UpdateOutput();
-    void Flush();
-    void Use(bool textured, float area);
+    // BatchTarget
+    void Submit(const GeometryBatch& batch, bool textured) override;
+    void SetClip(const PixelClip& clip) override;
+    void BlurBelow(float radiusPixels) override;
     // Clears the target (when bars show) and draws the list's background; null list: only the bars.
     void BeginCanvas(const RenderList* list, SDL_Point target);
     void DrawUnderBackdrop(const RenderList& list, size_t end);
-    void DrawRange(const RenderList& list, size_t begin, size_t end);
+    void Paint(const RenderList& list, size_t begin, size_t end);
     void ShowBlurred(Color dim);
     uint64_t HashPrefix(const RenderList& list, size_t end) const;
-    void ApplyClip();
-    PixelRect ToPixels(const Rect& canvas) const;
-    Vector2 ToPixels(Vector2 canvas) const;
-    void DrawSprite(const DrawCommand& c);
-    void DrawTriangles(const RenderList& list, const DrawCommand& c);
-    void DrawBackdrop(const DrawCommand& c);
     // Blurs the picture in levels_[0] (half size) in place; `inFrame`: take it from the frame target first
     // and put the result back there.
     void Blur(float radiusPixels, bool inFrame);
@@ -115,7 +112,7 @@ private:
     AtlasTexture atlas_;
     SpriteSet sprites_;
     TextRenderer text_;
-    GeometryBatch batch_;
+    BatchPainter painter_{sprites_, text_, atlas_.page()};
     Stats stats_;
     bool vsync_ = false;
     bool software_ = false;  // SDL's own rasterizer
@@ -124,7 +121,6 @@ private:
     Rect viewport_;
     SDL_Rect viewportPixels_{0, 0, 0, 0};
     float scale_ = 1;
-    std::vector<SDL_Rect> clips_;
 
     // Off-screen targets for the backdrop blur: the frame, then halves of the canvas down to 1/32.
     SDL_Texture* frame_ = nullptr;
@@ -132,14 +128,8 @@ private:
     std::vector<SDL_Texture*> scratch_;
     SDL_Point targetsFor_{0, 0};
     bool drawingToTarget_ = false;
-    bool textured_ = true;  // the batch being filled samples the atlas
     uint64_t blurHash_ = 0;
     bool blurCached_ = false;
-
-    std::vector<Vector2> positions_;
-    std::vector<Color> colors_;
-    std::vector<SDL_FPoint> uvs_;
-    std::vector<Vector2> rim_;
 };
 
 }  // namespace lw

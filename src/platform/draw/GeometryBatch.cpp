@@ -1,4 +1,4 @@
-#include "platform/sdl/GeometryBatch.h"
+#include "platform/draw/GeometryBatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@ namespace {
 // Half the width of the fading edge, in pixels.
 constexpr float kFringe = 0.5f;
 
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+uint8_t Channel(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
 }
 
 Color Transparent(Color c) {
@@ -32,7 +32,7 @@ int64_t Quantize(Vector2 p) {
 
 }  // namespace
 
-SDL_Color ToSdlColor(Color c) {
+Rgba8 ToRgba8(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
@@ -49,13 +49,13 @@ void GeometryBatch::Clear() {
     indices_.clear();
 }
 
-int GeometryBatch::AddVertex(Vector2 p, SDL_Color c, SDL_FPoint uv) {
-    vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, uv});
+int GeometryBatch::AddVertex(Vector2 p, Rgba8 c, Vector2 uv) {
+    vertices_.push_back(BatchVertex{{p.x, p.y}, c, uv});
     return static_cast<int>(vertices_.size()) - 1;
 }
 
-int GeometryBatch::AddVertex(Vector2 p, Color c, SDL_FPoint uv) {
-    return AddVertex(p, ToSdlColor(c), uv);
+int GeometryBatch::AddVertex(Vector2 p, Color c, Vector2 uv) {
+    return AddVertex(p, ToRgba8(c), uv);
 }
 
 template <class Contour>
@@ -79,7 +79,7 @@ void GeometryBatch::Shape(const Contour& contour, int points, Vector2 centre, Co
         contour_.clear();
         contour(ring.inset, contour_);
         int base = static_cast<int>(vertices_.size());
-        SDL_Color c = ToSdlColor(ring.color);
+        Rgba8 c = ToRgba8(ring.color);
         for (Vector2 p : contour_) AddVertex(p, c, white_);
         if (previous >= 0) {
             for (int j = 0; j < points; ++j) {
@@ -138,7 +138,7 @@ void GeometryBatch::Ellipse(Vector2 centre, Vector2 radii, Color fill, float bor
 }
 
 void GeometryBatch::Solid(PixelRect r, Color top, Color bottom) {
-    SDL_Color t = ToSdlColor(top), b = ToSdlColor(bottom);
+    Rgba8 t = ToRgba8(top), b = ToRgba8(bottom);
     if (t.a == 0 && b.a == 0) return;
     int base = AddVertex(Vector2{r.x, r.y}, t, white_);
     AddVertex(Vector2{r.x + r.w, r.y}, t, white_);
@@ -147,8 +147,8 @@ void GeometryBatch::Solid(PixelRect r, Color top, Color bottom) {
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void GeometryBatch::Quad(const Vector2 (&corners)[4], const SDL_FPoint (&uv)[4], Color tint) {
-    SDL_Color c = ToSdlColor(tint);
+void GeometryBatch::Quad(const Vector2 (&corners)[4], const Vector2 (&uv)[4], Color tint) {
+    Rgba8 c = ToRgba8(tint);
     if (c.a == 0) return;
     int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) AddVertex(corners[i], c, uv[i]);
@@ -162,19 +162,18 @@ void GeometryBatch::Sprite(PixelRect r, UvRect uv, Color tint, float rotationDeg
         Vector2 pivot{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
         for (Vector2& p : corners) p = RotatePoint(p, pivot, std::cos(a), std::sin(a));
     }
-    const SDL_FPoint uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
+    const Vector2 uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
     Quad(corners, uvs, tint);
 }
 
 void GeometryBatch::SpriteFan(PixelRect r, UvRect uv, Color tint, Vector2 centre,
                               const std::vector<Vector2>& rim, float rotationDegrees) {
-    SDL_Color c = ToSdlColor(tint);
+    Rgba8 c = ToRgba8(tint);
     if (c.a == 0 || rim.size() < 2 || r.w <= 0 || r.h <= 0) return;
     float a = rotationDegrees * Mathf::Deg2Rad, cosA = std::cos(a), sinA = std::sin(a);
     Vector2 pivot{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
     auto emit = [&](Vector2 p) {
-        SDL_FPoint t{uv.u0 + (p.x - r.x) / r.w * (uv.u1 - uv.u0),
-                     uv.v0 + (p.y - r.y) / r.h * (uv.v1 - uv.v0)};
+        Vector2 t{uv.u0 + (p.x - r.x) / r.w * (uv.u1 - uv.u0), uv.v0 + (p.y - r.y) / r.h * (uv.v1 - uv.v0)};
         return AddVertex(rotationDegrees != 0 ? RotatePoint(p, pivot, cosA, sinA) : p, c, t);
     };
     int middle = emit(centre);
@@ -193,8 +192,7 @@ void GeometryBatch::Rotate(size_t firstVertex, Vector2 pivot, float degrees) {
     }
 }
 
-void GeometryBatch::Triangles(const Vector2* positions, const Color* colors, const SDL_FPoint* uv,
-                              int count) {
+void GeometryBatch::Triangles(const Vector2* positions, const Color* colors, const Vector2* uv, int count) {
     const int base = static_cast<int>(vertices_.size());
     const int triangles = count / 3;
     for (int i = 0; i < triangles * 3; ++i) AddVertex(positions[i], colors[i], uv ? uv[i] : white_);
@@ -225,11 +223,11 @@ void GeometryBatch::Triangles(const Vector2* positions, const Color* colors, con
                 if (n.x * (o.x - p.x) + n.y * (o.y - p.y) > 0) n = -n;
                 n = n * (2 * kFringe);
                 int pa = base + ia, pb = base + ib;
-                SDL_Color ca = vertices_[pa].color, cb = vertices_[pb].color;
+                Rgba8 ca = vertices_[pa].color, cb = vertices_[pb].color;
                 ca.a = 0;
                 cb.a = 0;
-                int fa = AddVertex(p + n, ca, vertices_[pa].tex_coord);
-                int fb = AddVertex(q + n, cb, vertices_[pb].tex_coord);
+                int fa = AddVertex(p + n, ca, vertices_[pa].uv);
+                int fb = AddVertex(q + n, cb, vertices_[pb].uv);
                 indices_.insert(indices_.end(), {pa, pb, fb, pa, fb, fa});
             }
         }

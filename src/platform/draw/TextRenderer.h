@@ -1,9 +1,7 @@
 #pragma once
-// Text through SDL2_ttf with DejaVu Sans. Glyphs are rasterized once per (character, pixel size, weight)
-// into the shared atlas, so a frame's text is only quads; nothing is rendered per string. Text is laid
-// out at the pixel size it is drawn at, which keeps it crisp at every window size.
-
-#include <SDL_ttf.h>
+// Text in DejaVu Sans, through the platform's font library (FontSource.h). Glyphs are rasterized once per
+// (character, pixel size, weight) into the shared atlas, so a frame's text is only quads; nothing is rendered
+// per string. Text is laid out at the pixel size it is drawn at, which keeps it crisp at every window size.
 
 #include <cstdint>
 #include <functional>
@@ -14,22 +12,24 @@
 #include <vector>
 
 #include "engine/render/RenderList.h"
-#include "platform/sdl/AtlasTexture.h"
-#include "platform/sdl/GeometryBatch.h"
-#include "platform/sdl/SpriteSet.h"
-#include "platform/sdl/TextLayout.h"
+#include "platform/draw/AtlasPage.h"
+#include "platform/draw/FontSource.h"
+#include "platform/draw/GeometryBatch.h"
+#include "platform/draw/SpriteSet.h"
+#include "platform/draw/TextLayout.h"
 
 namespace lw {
 
 class TextRenderer {
 public:
     TextRenderer() = default;
-    ~TextRenderer();
+    ~TextRenderer() = default;
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // Finds and reads the regular and bold faces; false with a message saying what to install.
-    bool Load(std::string& error);
+    // Finds and reads the regular and bold faces and hands them to `source`; false with a message saying
+    // what to install.
+    bool Load(std::unique_ptr<FontSource> source, std::string& error);
     // Where a font file of this name is installed, or empty; `searched` lists the folders looked in.
     static std::string FindFont(const std::string& fileName, std::vector<std::string>* searched = nullptr);
 
@@ -40,7 +40,7 @@ public:
     // output pixels per canvas pixel and turned by the command's rotation about the rect's centre.
     // `flush` is called before glyph space is reused, so that queued quads still see theirs.
     void Draw(const DrawCommand& command, std::span<const TextRun> runs, PixelRect rect, float scale,
-              const SpriteSet& sprites, AtlasTexture& atlas, GeometryBatch& batch,
+              const SpriteSet& sprites, AtlasPage& atlas, GeometryBatch& batch,
               const std::function<void()>& flush);
 
     int cachedGlyphs() const { return static_cast<int>(glyphs_.size()); }
@@ -57,14 +57,14 @@ private:
         SpriteId sprite = kNoSprite;
         Color color;
     };
-    TTF_Font* Font(int pixels, bool bold);
-    const Glyph* GetGlyph(uint32_t codepoint, int pixels, bool bold, AtlasTexture& atlas,
+    SizedFont* Font(int pixels, bool bold);
+    const Glyph* GetGlyph(uint32_t codepoint, int pixels, bool bold, AtlasPage& atlas,
                           const std::function<void()>& flush);
-    bool Layout(std::span<const TextRun> runs, int pixels, const SpriteSet& sprites, AtlasTexture& atlas,
+    bool Layout(std::span<const TextRun> runs, int pixels, const SpriteSet& sprites, AtlasPage& atlas,
                 const std::function<void()>& flush);
 
-    std::vector<unsigned char> faces_[2];  // regular, bold: the file contents the fonts read from
-    std::unordered_map<int, TTF_Font*> fonts_;
+    std::unique_ptr<FontSource> source_;
+    std::unordered_map<int, std::unique_ptr<SizedFont>> fonts_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     int generation_ = 0;  // bumps when the glyph space is emptied
     int resets_ = 0;

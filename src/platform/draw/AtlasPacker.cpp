@@ -1,4 +1,4 @@
-#include "platform/sdl/AtlasPacker.h"
+#include "platform/draw/AtlasPacker.h"
 
 namespace lw {
 

@@ -1,11 +1,10 @@
 #pragma once
-// Triangles for SDL_RenderGeometry, in output pixels, all sampling one atlas texture. Untextured shapes
+// Triangles in output pixels, all sampling one atlas texture, for any backend that draws indexed
+// triangles with a colour and a texture coordinate per vertex (SDL_RenderGeometry, WebGL). Untextured shapes
 // sample the atlas's white texel, so a whole frame is one texture and flushes only where the clip
 // changes or the backdrop needs what was drawn. Shapes get a one-pixel fringe that fades to transparent
 // (the way Dear ImGui anti-aliases), which keeps circles and corners smooth at any window size without
 // multisampling.
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <vector>
@@ -25,14 +24,25 @@ struct UvRect {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
-SDL_Color ToSdlColor(Color c);
+// A colour as four 8-bit channels, the way vertices carry it.
+struct Rgba8 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+Rgba8 ToRgba8(Color c);
+
+// One vertex: 20 bytes, laid out as BatchVertex is (position, colour, texture coordinate).
+struct BatchVertex {
+    Vector2 position;
+    Rgba8 color;
+    Vector2 uv;
+};
 
 class GeometryBatch {
 public:
-    void SetWhiteUv(SDL_FPoint uv) { white_ = uv; }
+    void SetWhiteUv(Vector2 uv) { white_ = uv; }
     void Clear();
     bool empty() const { return indices_.empty(); }
-    const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+    const std::vector<BatchVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
 
     // A rounded rectangle; a border > 0 draws a rim of that width inside the edge in `borderColor`.
@@ -41,7 +51,7 @@ public:
     // A flat rectangle with a vertical gradient (no fringe: backgrounds and dims meet the clip edge).
     void Solid(PixelRect r, Color top, Color bottom);
     // A textured quad; corners in order top-left, top-right, bottom-right, bottom-left.
-    void Quad(const Vector2 (&corners)[4], const SDL_FPoint (&uv)[4], Color tint);
+    void Quad(const Vector2 (&corners)[4], const Vector2 (&uv)[4], Color tint);
     // A textured axis-aligned rectangle, optionally rotated (degrees, clockwise on screen) about its centre.
     void Sprite(PixelRect r, UvRect uv, Color tint, float rotationDegrees = 0);
     // A fan from `centre` through `rim` (a closed convex outline), sampling uv linearly over `r`.
@@ -50,7 +60,7 @@ public:
     // Free triangles (three vertices each). `uv` is null for untextured ones. Outer edges (used by one
     // triangle only) get the fading fringe; edges shared inside the set do not, so tiles drawn as
     // several faces show no seams.
-    void Triangles(const Vector2* positions, const Color* colors, const SDL_FPoint* uv, int count);
+    void Triangles(const Vector2* positions, const Color* colors, const Vector2* uv, int count);
     // Turns every vertex added since `firstVertex` about `pivot` (degrees, clockwise on screen).
     void Rotate(size_t firstVertex, Vector2 pivot, float degrees);
 
@@ -62,10 +72,10 @@ private:
     template <class Contour>
     void Shape(const Contour& contour, int points, Vector2 centre, Color fill, float border,
                Color borderColor);
-    int AddVertex(Vector2 p, Color c, SDL_FPoint uv);
-    int AddVertex(Vector2 p, SDL_Color c, SDL_FPoint uv);
+    int AddVertex(Vector2 p, Color c, Vector2 uv);
+    int AddVertex(Vector2 p, Rgba8 c, Vector2 uv);
 
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<BatchVertex> vertices_;
     std::vector<int> indices_;
     std::vector<Ring> rings_;
     std::vector<Vector2> contour_;
@@ -74,7 +84,7 @@ private:
         int triangle, corner;
     };
     std::vector<Edge> edges_;
-    SDL_FPoint white_{0, 0};
+    Vector2 white_{0, 0};
 };
 
 // How many straight pieces a quarter circle of `radius` pixels needs to look round.

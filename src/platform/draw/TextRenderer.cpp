@@ -1,4 +1,4 @@
-#include "platform/sdl/TextRenderer.h"
+#include "platform/draw/TextRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,10 +49,6 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-TextRenderer::~TextRenderer() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-}
-
 std::string TextRenderer::FindFont(const std::string& fileName, std::vector<std::string>* searched) {
     namespace fs = std::filesystem;
     std::vector<std::string> roots;
@@ -78,11 +74,12 @@ std::string TextRenderer::FindFont(const std::string& fileName, std::vector<std:
     return {};
 }
 
-bool TextRenderer::Load(std::string& error) {
+bool TextRenderer::Load(std::unique_ptr<FontSource> source, std::string& error) {
+    std::vector<unsigned char> faces[2];  // regular, bold
     for (int bold = 0; bold < 2; ++bold) {
         std::vector<std::string> searched;
         std::string path = FindFont(kFaceFiles[bold], &searched);
-        if (path.empty() || !ReadFile(path, faces_[bold])) {
+        if (path.empty() || !ReadFile(path, faces[bold])) {
             std::string where;
             for (const std::string& s : searched) where += (where.empty() ? "" : ", ") + s;
             error =
@@ -91,100 +88,73 @@ bool TextRenderer::Load(std::string& error) {
             return false;
         }
     }
+    fonts_.clear();
+    source_ = std::move(source);
+    if (!source_ || !source_->Adopt(std::move(faces[0]), std::move(faces[1]), error)) return false;
     if (!Font(40, false) || !Font(40, true)) {
-        error = std::string("cannot open DejaVu Sans: ") + TTF_GetError();
+        error = "cannot open DejaVu Sans";
         return false;
     }
     return true;
 }
 
-TTF_Font* TextRenderer::Font(int pixels, bool bold) {
+SizedFont* TextRenderer::Font(int pixels, bool bold) {
     int key = pixels * 2 + (bold ? 1 : 0);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    const auto& face = faces_[bold ? 1 : 0];
-    TTF_Font* font =
-        TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), static_cast<int>(face.size())), 1, pixels);
-    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[key] = font;
-    return font;
+    if (it != fonts_.end()) return it->second.get();
+    std::unique_ptr<SizedFont> font = source_ ? source_->Open(pixels, bold) : nullptr;
+    SizedFont* raw = font.get();
+    fonts_[key] = std::move(font);
+    return raw;
 }
 
-const TextRenderer::Glyph* TextRenderer::GetGlyph(uint32_t codepoint, int pixels, bool bold,
-                                                  AtlasTexture& atlas, const std::function<void()>& flush) {
+const TextRenderer::Glyph* TextRenderer::GetGlyph(uint32_t codepoint, int pixels, bool bold, AtlasPage& atlas,
+                                                  const std::function<void()>& flush) {
     uint64_t key = GlyphKey(codepoint, pixels, bold);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return &it->second;
-    TTF_Font* font = Font(pixels, bold);
+    SizedFont* font = Font(pixels, bold);
     if (!font) return nullptr;
-    if (!TTF_GlyphIsProvided32(font, codepoint)) {
+    if (!font->HasGlyph(codepoint)) {
         if (codepoint == kReplacement || codepoint == '?') return nullptr;
-        const Glyph* stand = GetGlyph(TTF_GlyphIsProvided32(font, kReplacement) ? kReplacement : '?', pixels,
-                                      bold, atlas, flush);
+        const Glyph* stand =
+            GetGlyph(font->HasGlyph(kReplacement) ? kReplacement : '?', pixels, bold, atlas, flush);
         if (!stand) return nullptr;
         return &(glyphs_[key] = *stand);
     }
 
     Glyph g;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0;
-    TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &g.advance);
-    if (SDL_Surface* s = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255})) {
-        SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
-                                ? s
-                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_LockSurface(argb);
-        // The surface spans the whole line height; keep only the inked box.
-        int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
-        auto alpha = [&](int x, int y) {
-            auto row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                         y * argb->pitch);
-            return row[x] >> 24;
-        };
-        for (int y = 0; y < argb->h; ++y) {
-            for (int x = 0; x < argb->w; ++x) {
-                if (alpha(x, y))
-                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
+    font->Advance(codepoint, g.advance);
+    Picture p;
+    int left = 0, top = 0;
+    font->Render(codepoint, p, left, top);
+    if (p.w > 0 && p.h > 0) {
+        auto place = atlas.AddTransient(p);
+        // A glyph too big for the glyph space even when empty is left out rather than emptying it
+        // every time it is asked for.
+        if (!place && atlas.FitsAfterRewind(p)) {
+            // The glyph space is full: draw what is queued, then start it over.
+            flush();
+            atlas.RewindTransient();
+            glyphs_.clear();
+            ++generation_;
+            ++resets_;
+            place = atlas.AddTransient(p);
         }
-        if (x1 >= x0) {
-            Picture p(x1 - x0 + 1, y1 - y0 + 1);
-            for (int y = 0; y < p.h; ++y) {
-                for (int x = 0; x < p.w; ++x) {
-                    p.pixels[static_cast<size_t>(y) * p.w + x] = (alpha(x0 + x, y0 + y) << 24) | 0x00FFFFFFu;
-                }
-            }
-            auto place = atlas.AddTransient(p);
-            // A glyph too big for the glyph space even when empty is left out rather than emptying it
-            // every time it is asked for.
-            if (!place && atlas.FitsAfterRewind(p)) {
-                // The glyph space is full: draw what is queued, then start it over.
-                flush();
-                atlas.RewindTransient();
-                glyphs_.clear();
-                ++generation_;
-                ++resets_;
-                place = atlas.AddTransient(p);
-            }
-            if (place) {
-                g.uv = atlas.Uv(*place);
-                // SDL_ttf puts the surface's top on the ascent line and its left at the pen, moved left
-                // by a glyph that reaches behind the pen.
-                g.x = std::min(0, minx) + x0;
-                g.y = y0 - TTF_FontAscent(font);
-                g.w = p.w;
-                g.h = p.h;
-            }
+        if (place) {
+            g.uv = atlas.Uv(*place);
+            g.x = left;
+            g.y = top;
+            g.w = p.w;
+            g.h = p.h;
         }
-        SDL_UnlockSurface(argb);
-        if (argb != s) SDL_FreeSurface(argb);
-        SDL_FreeSurface(s);
     }
     return &(glyphs_[key] = g);
 }
 
 Vector2 TextRenderer::Measure(std::string_view utf8, float fontSize, bool bold) {
     int pixels = std::max(1, static_cast<int>(std::lround(fontSize)));
-    TTF_Font* font = Font(pixels, bold);
+    SizedFont* font = Font(pixels, bold);
     if (!font) return {};
     float widest = 0, width = 0;
     int lines = 1;
@@ -198,25 +168,23 @@ Vector2 TextRenderer::Measure(std::string_view utf8, float fontSize, bool bold) 
             ++lines;
             continue;
         }
-        int minx, maxx, miny, maxy, advance = 0;
-        if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) {
-            TTF_GlyphMetrics32(font, '?', &minx, &maxx, &miny, &maxy, &advance);
-        }
-        if (previous) width += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, cp));
+        int advance = 0;
+        if (!font->Advance(cp, advance)) font->Advance('?', advance);
+        if (previous) width += static_cast<float>(font->Kerning(previous, cp));
         width += static_cast<float>(advance);
         previous = cp;
     }
     widest = std::max(widest, width);
-    return {widest, static_cast<float>(TTF_FontLineSkip(font) * lines)};
+    return {widest, static_cast<float>(font->lineSkip() * lines)};
 }
 
 bool TextRenderer::Layout(std::span<const TextRun> runs, int pixels, const SpriteSet& sprites,
-                          AtlasTexture& atlas, const std::function<void()>& flush) {
+                          AtlasPage& atlas, const std::function<void()>& flush) {
     const int generation = generation_;
     pieces_.clear();
     info_.clear();
     uint32_t previous = 0;
-    TTF_Font* previousFont = nullptr;
+    SizedFont* previousFont = nullptr;
     for (const TextRun& run : runs) {
         if (run.inlineSprite != kNoSprite) {
             if (!sprites.Get(run.inlineSprite)) continue;
@@ -226,7 +194,7 @@ bool TextRenderer::Layout(std::span<const TextRun> runs, int pixels, const Sprit
             previous = 0;
             continue;
         }
-        TTF_Font* font = Font(pixels, run.bold);
+        SizedFont* font = Font(pixels, run.bold);
         if (!font) continue;
         if (font != previousFont) previous = 0;  // no kerning across a change of weight
         previousFont = font;
@@ -241,8 +209,7 @@ bool TextRenderer::Layout(std::span<const TextRun> runs, int pixels, const Sprit
             const Glyph* g = GetGlyph(cp, pixels, run.bold, atlas, flush);
             if (generation != generation_) return false;
             if (!g) continue;
-            float kern =
-                previous ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, cp)) : 0;
+            float kern = previous ? static_cast<float>(font->Kerning(previous, cp)) : 0;
             if (kern != 0 && !pieces_.empty()) pieces_.back().advance += kern;
             pieces_.push_back({static_cast<float>(g->advance), cp == ' ' || cp == '\t', false});
             info_.push_back({*g, kNoSprite, run.color});
@@ -253,18 +220,18 @@ bool TextRenderer::Layout(std::span<const TextRun> runs, int pixels, const Sprit
 }
 
 void TextRenderer::Draw(const DrawCommand& command, std::span<const TextRun> runs, PixelRect rect,
-                        float scale, const SpriteSet& sprites, AtlasTexture& atlas, GeometryBatch& batch,
+                        float scale, const SpriteSet& sprites, AtlasPage& atlas, GeometryBatch& batch,
                         const std::function<void()>& flush) {
     const int pixels = static_cast<int>(std::lround(command.fontSize * scale));
     if (pixels < 2 || runs.empty()) return;
-    TTF_Font* font = Font(pixels, false);
+    SizedFont* font = Font(pixels, false);
     if (!font) return;
     // A reset of the glyph space in the middle invalidates what was gathered; the second try has room.
     if (!Layout(runs, pixels, sprites, atlas, flush) && !Layout(runs, pixels, sprites, atlas, flush)) return;
 
     std::vector<TextLine> lines = BreakLines(pieces_, command.wrap ? rect.w : 0);
-    const int skip = TTF_FontLineSkip(font);
-    const int ascent = TTF_FontAscent(font);
+    const int skip = font->lineSkip();
+    const int ascent = font->ascent();
     const float blockHeight = static_cast<float>(skip) * static_cast<float>(lines.size());
     float top = rect.y;
     if (command.valign == TextVAlign::Middle) top += (rect.h - blockHeight) * 0.5f;

@@ -1,0 +1,250 @@
+#include "platform/draw/BatchPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lw {
+
+PixelClip Intersect(const PixelClip& a, const PixelClip& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0 || x1 <= x0 || y1 <= y0) return {a.x, a.y, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void BatchPainter::SetViewport(const Rect& viewport, const PixelClip& pixels, float scale) {
+    viewport_ = viewport;
+    viewportPixels_ = pixels;
+    scale_ = scale;
+}
+
+void BatchPainter::Begin(BatchTarget& target) {
+    target_ = &target;
+    batch_.Clear();
+    batch_.SetWhiteUv(sprites_.whiteUv());
+    textured_ = true;
+    clips_.assign(1, viewportPixels_);
+    target_->SetClip(clips_.back());
+}
+
+void BatchPainter::Flush() {
+    if (batch_.empty() || !target_) return;
+    target_->Submit(batch_, textured_);
+    batch_.Clear();
+}
+
+void BatchPainter::Cover(Color color) {
+    Use(false, viewport_.width * viewport_.height);
+    batch_.Solid({viewport_.x, viewport_.y, viewport_.width, viewport_.height}, color, color);
+}
+
+PixelRect BatchPainter::ToPixels(const Rect& c) const {
+    return {viewport_.x + c.x * scale_, viewport_.y + c.y * scale_, c.width * scale_, c.height * scale_};
+}
+
+Vector2 BatchPainter::ToPixels(Vector2 c) const {
+    return {viewport_.x + c.x * scale_, viewport_.y + c.y * scale_};
+}
+
+void BatchPainter::Use(bool textured, float area) {
+    if (textured || ownBatchArea_ <= 0) {
+        if (!textured_) {
+            Flush();
+            textured_ = true;
+        }
+        return;
+    }
+    // Sampling the atlas's white texel costs more per pixel than plain colour in software rasterizers
+    // (Mesa's llvmpipe, SDL's own), so big flat shapes get a batch without texture. Small ones ride
+    // along in the textured batch rather than cost a draw call of their own.
+    if (textured_ && (batch_.empty() || area >= ownBatchArea_)) {
+        Flush();
+        textured_ = false;
+    }
+}
+
+void BatchPainter::Paint(const RenderList& list, size_t begin, size_t end) {
+    const auto commands = list.commands();
+    for (size_t i = begin; i < end; ++i) {
+        const DrawCommand& c = commands[i];
+        switch (c.kind) {
+            case DrawCommand::Kind::Triangles:
+                DrawTriangles(list, c);
+                break;
+            case DrawCommand::Kind::RoundedRect: {
+                PixelRect r = ToPixels(c.rect);
+                Use(false, r.w * r.h);
+                batch_.RoundedRect(r, c.radius * scale_, c.color, c.borderWidth * scale_, c.borderColor);
+                break;
+            }
+            case DrawCommand::Kind::Ellipse: {
+                PixelRect r = ToPixels(c.rect);
+                Use(false, r.w * r.h);
+                batch_.Ellipse({r.x + r.w * 0.5f, r.y + r.h * 0.5f}, {r.w * 0.5f, r.h * 0.5f}, c.color,
+                               c.borderWidth * scale_, c.borderColor);
+                break;
+            }
+            case DrawCommand::Kind::Sprite:
+                DrawSprite(c);
+                break;
+            case DrawCommand::Kind::Text:
+                Use(true, 0);
+                text_.Draw(c, list.runs(c), ToPixels(c.rect), scale_, sprites_, atlas_, batch_,
+                           [this] { Flush(); });
+                break;
+            case DrawCommand::Kind::PushClip: {
+                Flush();
+                PixelRect r = ToPixels(c.rect);
+                int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+                int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+                clips_.push_back(Intersect(clips_.back(), PixelClip{x0, y0, x1 - x0, y1 - y0}));
+                target_->SetClip(clips_.back());
+                break;
+            }
+            case DrawCommand::Kind::PopClip:
+                Flush();
+                if (clips_.size() > 1) clips_.pop_back();
+                target_->SetClip(clips_.back());
+                break;
+            case DrawCommand::Kind::Backdrop:
+                Flush();
+                if (c.radius > 0) target_->BlurBelow(c.radius * scale_);
+                Cover(c.color);
+                break;
+        }
+    }
+}
+
+void BatchPainter::DrawSprite(const DrawCommand& c) {
+    PixelRect r = ToPixels(c.rect);
+    if (r.w <= 0 || r.h <= 0) return;
+    const SpriteSet::Sprite* s = sprites_.Get(c.sprite);
+    if (!s) {
+        // No sprite: a plain tinted rectangle, as an image without a picture shows.
+        Use(false, r.w * r.h);
+        Vector2 w = sprites_.whiteUv();
+        batch_.Sprite(r, {w.x, w.y, w.x, w.y}, c.color, c.rotation);
+        return;
+    }
+    Use(true, 0);
+    const size_t firstVertex = batch_.vertices().size();
+    if (c.slice > 0 && c.fill == FillMethod::None) {
+        const UvRect& uv = s->uv[0];
+        float border = std::min({c.slice * scale_, r.w * 0.5f, r.h * 0.5f});
+        float ub = c.slice / s->size.x * (uv.u1 - uv.u0), vb = c.slice / s->size.y * (uv.v1 - uv.v0);
+        const float xs[4] = {r.x, r.x + border, r.x + r.w - border, r.x + r.w};
+        const float ys[4] = {r.y, r.y + border, r.y + r.h - border, r.y + r.h};
+        const float us[4] = {uv.u0, uv.u0 + ub, uv.u1 - ub, uv.u1};
+        const float vs[4] = {uv.v0, uv.v0 + vb, uv.v1 - vb, uv.v1};
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                batch_.Sprite({xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]},
+                              {us[x], vs[y], us[x + 1], vs[y + 1]}, c.color);
+            }
+        }
+        if (c.rotation != 0) batch_.Rotate(firstVertex, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, c.rotation);
+        return;
+    }
+    UvRect uv = s->uv[SpriteSet::LevelFor(*s, std::max(r.w, r.h))];
+    const float amount = Mathf::Clamp01(c.fillAmount);
+    switch (c.fill) {
+        case FillMethod::None:
+            batch_.Sprite(r, uv, c.color, c.rotation);
+            break;
+        case FillMethod::Horizontal: {
+            PixelRect part = r;
+            UvRect pu = uv;
+            part.w = r.w * amount;
+            if (c.fillFromEnd) {
+                part.x = r.x + r.w - part.w;
+                pu.u0 = uv.u1 - (uv.u1 - uv.u0) * amount;
+            } else {
+                pu.u1 = uv.u0 + (uv.u1 - uv.u0) * amount;
+            }
+            if (amount > 0) batch_.Sprite(part, pu, c.color);
+            if (c.rotation != 0) batch_.Rotate(firstVertex, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, c.rotation);
+            break;
+        }
+        case FillMethod::Vertical: {
+            PixelRect part = r;
+            UvRect pu = uv;
+            part.h = r.h * amount;
+            if (c.fillFromEnd) {
+                pu.v1 = uv.v0 + (uv.v1 - uv.v0) * amount;
+            } else {
+                part.y = r.y + r.h - part.h;
+                pu.v0 = uv.v1 - (uv.v1 - uv.v0) * amount;
+            }
+            if (amount > 0) batch_.Sprite(part, pu, c.color);
+            if (c.rotation != 0) batch_.Rotate(firstVertex, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, c.rotation);
+            break;
+        }
+        case FillMethod::Radial360: {
+            if (amount <= 0) break;
+            if (amount >= 1) {
+                batch_.Sprite(r, uv, c.color, c.rotation);
+                break;
+            }
+            // A fan from the centre to the rectangle's edge, from the top round by `amount` of a turn. The
+            // rim passes through every corner inside the sweep, so the straight edges stay straight.
+            const Vector2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+            const float hw = r.w * 0.5f, hh = r.h * 0.5f;
+            const float dir = c.fillClockwise ? 1.0f : -1.0f;
+            const float start = -Mathf::PI / 2, sweep = amount * 2 * Mathf::PI;
+            auto edgePoint = [&](float angle) {
+                float dx = std::cos(angle), dy = std::sin(angle);
+                float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                                   std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+                return Vector2{centre.x + dx * t, centre.y + dy * t};
+            };
+            struct Corner {
+                float progress;
+                Vector2 point;
+            };
+            Corner corners[4];
+            int n = 0;
+            for (Vector2 k : {Vector2{hw, -hh}, Vector2{hw, hh}, Vector2{-hw, hh}, Vector2{-hw, -hh}}) {
+                float progress = (std::atan2(k.y, k.x) - start) * dir;
+                progress = std::fmod(progress + 4 * Mathf::PI, 2 * Mathf::PI);
+                if (progress < sweep) corners[n++] = {progress, centre + k};
+            }
+            for (int i = 1; i < n; ++i) {
+                for (int j = i; j > 0 && corners[j].progress < corners[j - 1].progress; --j) {
+                    std::swap(corners[j], corners[j - 1]);
+                }
+            }
+            rim_.clear();
+            rim_.push_back(edgePoint(start));
+            for (int i = 0; i < n; ++i) rim_.push_back(corners[i].point);
+            rim_.push_back(edgePoint(start + dir * sweep));
+            batch_.SpriteFan(r, uv, c.color, centre, rim_, c.rotation);
+            break;
+        }
+    }
+}
+
+void BatchPainter::DrawTriangles(const RenderList& list, const DrawCommand& c) {
+    auto vertices = list.vertices(c);
+    const SpriteSet::Sprite* s = c.sprite != kNoSprite ? sprites_.Get(c.sprite) : nullptr;
+    positions_.clear();
+    colors_.clear();
+    uvs_.clear();
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const DrawVertex& v : vertices) {
+        positions_.push_back(ToPixels(v.position));
+        lo = {std::min(lo.x, positions_.back().x), std::min(lo.y, positions_.back().y)};
+        hi = {std::max(hi.x, positions_.back().x), std::max(hi.y, positions_.back().y)};
+        colors_.push_back(v.color * c.color);
+        if (s) {
+            // Vertex uv spans the sprite: (0,0) its top-left, (1,1) its bottom-right.
+            const UvRect& uv = s->uv[0];
+            uvs_.push_back({uv.u0 + v.uv.x * (uv.u1 - uv.u0), uv.v0 + v.uv.y * (uv.v1 - uv.v0)});
+        }
+    }
+    if (positions_.empty()) return;
+    Use(s != nullptr, (hi.x - lo.x) * (hi.y - lo.y));
+    batch_.Triangles(positions_.data(), colors_.data(), s ? uvs_.data() : nullptr,
+                     static_cast<int>(positions_.size()));
+}
+
+}  // namespace lw

@@ -1,0 +1,90 @@
+#pragma once
+// Turns a render list into batches of triangles, the same way for every renderer: shapes, sprites
+// (nine-slice, fills, rotation), text and free triangles all go into one GeometryBatch that samples the
+// atlas, and the batch goes to the backend only where the clip changes, at backdrops, or (for
+// rasterizers that pay for sampling) where a large flat shape is cheaper drawn without a texture.
+//
+// The backend says how to draw a batch, set a clip and blur under a backdrop (BatchTarget); everything
+// about what the triangles are lives here.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/render/RenderList.h"
+#include "platform/draw/AtlasPage.h"
+#include "platform/draw/GeometryBatch.h"
+#include "platform/draw/SpriteSet.h"
+#include "platform/draw/TextRenderer.h"
+
+namespace lw {
+
+// A clip in whole output pixels.
+struct PixelClip {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+PixelClip Intersect(const PixelClip& a, const PixelClip& b);
+
+class BatchTarget {
+public:
+    virtual ~BatchTarget() = default;
+    // Draws the batch's triangles, sampling the atlas when `textured` (else colour only).
+    virtual void Submit(const GeometryBatch& batch, bool textured) = 0;
+    // Limits drawing to `clip` from now on.
+    virtual void SetClip(const PixelClip& clip) = 0;
+    // A backdrop was reached with everything before it drawn: blur it now if the backend does that here.
+    // The dim on top is the painter's.
+    virtual void BlurBelow(float radiusPixels) = 0;
+};
+
+class BatchPainter {
+public:
+    BatchPainter(SpriteSet& sprites, TextRenderer& text, AtlasPage& atlas)
+        : sprites_(sprites), text_(text), atlas_(atlas) {}
+
+    // Flat shapes at least this many output pixels large get a batch without texture (0: never).
+    void SetOwnBatchArea(float pixels) { ownBatchArea_ = pixels; }
+    // Where the canvas lies in the target and output pixels per canvas pixel.
+    void SetViewport(const Rect& viewport, const PixelClip& pixels, float scale);
+    const Rect& viewport() const { return viewport_; }
+    const PixelClip& viewportPixels() const { return viewportPixels_; }
+    float scale() const { return scale_; }
+
+    // Starts a target: the clip is the whole canvas again and the batch samples the atlas.
+    void Begin(BatchTarget& target);
+    // Adds commands [begin, end) of the list.
+    void Paint(const RenderList& list, size_t begin, size_t end);
+    // Sends what is queued to the target.
+    void Flush();
+    // A flat rectangle over the whole canvas (dims and the like).
+    void Cover(Color color);
+    // The clip in force now.
+    const PixelClip& clip() const { return clips_.back(); }
+
+    PixelRect ToPixels(const Rect& canvas) const;
+    Vector2 ToPixels(Vector2 canvas) const;
+
+private:
+    void Use(bool textured, float area);
+    void DrawSprite(const DrawCommand& c);
+    void DrawTriangles(const RenderList& list, const DrawCommand& c);
+
+    SpriteSet& sprites_;
+    TextRenderer& text_;
+    AtlasPage& atlas_;
+    BatchTarget* target_ = nullptr;
+    GeometryBatch batch_;
+    float ownBatchArea_ = 0;
+    bool textured_ = true;  // the batch being filled samples the atlas
+    Rect viewport_;
+    PixelClip viewportPixels_;
+    float scale_ = 1;
+    std::vector<PixelClip> clips_;
+
+    std::vector<Vector2> positions_;
+    std::vector<Color> colors_;
+    std::vector<Vector2> uvs_;
+    std::vector<Vector2> rim_;
+};
+
+}  // namespace lw
