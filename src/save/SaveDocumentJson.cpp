@@ -1,4 +1,5 @@
 #include "save/SaveDocumentJson.h"
+#include "engine/core/JsonDepth.h"
 
 #include <charconv>
 #include <cmath>
@@ -301,6 +302,10 @@ std::string SaveDocumentJson::Write(const SaveLoadData& data) {
 SaveDocumentJson::ReadResult SaveDocumentJson::Read(std::string_view text, SaveLoadData& into) {
     ReadResult result;
     Json root;
+    if (IsJsonTooDeep(text)) {
+        result.error = "not a save document: " + JsonTooDeepMessage();
+        return result;
+    }
     try {
         root = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {

@@ -1,4 +1,5 @@
 #include "services/FlagsAnswer.h"
+#include "engine/core/JsonDepth.h"
 
 #include <cmath>
 #include <ctime>
@@ -61,6 +62,10 @@ FlagsAnswer Failure(FetchFailureReason reason) {
 FlagsAnswer FlagsAnswer::Parse(int status, std::string_view body,
                                std::chrono::system_clock::time_point receivedAt) {
     if (status == 400) return Failure(FetchFailureReason::Invalid);
+    if (IsJsonTooDeep(body)) {
+        // Read as if the body were empty: a throttle without its end time, an error otherwise.
+        return Parse(status, {}, receivedAt);
+    }
     if (status == 429) {
         FlagsAnswer answer = Failure(FetchFailureReason::Throttled);
         const json document = body.size() <= kMaxBodySize ? json::parse(body, nullptr, false) : json();

@@ -1,4 +1,5 @@
 #include "engine/asset/AssetDatabase.h"
+#include "engine/core/JsonDepth.h"
 
 #include <algorithm>
 #include <fstream>
@@ -206,6 +207,10 @@ AssetDatabase::StagedFile AssetDatabase::ParseFile(const SourceFile& file) const
         return staged;
     }
     AssetJson root;
+    if (IsJsonTooDeep(file.text)) {
+        staged.error = file.path + ": malformed JSON: " + JsonTooDeepMessage();
+        return staged;
+    }
     try {
         root = AssetJson::parse(file.text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
     } catch (const AssetJson::exception& e) {
