@@ -1,7 +1,5 @@
 #include "services/DevServer.h"
 
-#include <httplib.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -11,7 +9,9 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/JsonDepth.h"
 #include "services/FlagsAnswer.h"
+#include "services/HttpServer.h"
 
 namespace lw {
 
@@ -87,6 +87,10 @@ bool ReadValues(const json& value, const std::string& key, bool allowBooleans, j
 
 // Unknown keys are refused: a misspelt "flag_status" would otherwise be ignored without a word.
 std::optional<ServicesFile> ParseServicesFile(const std::string& text, std::string& error) {
+    if (IsJsonTooDeep(text)) {
+        error = JsonTooDeepMessage();
+        return std::nullopt;
+    }
     const json document = json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         error = "not valid JSON";
@@ -159,9 +163,8 @@ std::string CheckBatch(const json& batch) {
     return {};
 }
 
-void SendJson(httplib::Response& res, int status, const json& body) {
-    res.status = status;
-    res.set_content(body.dump(), "application/json");
+void SendJson(HttpServerResponse& res, int status, const json& body) {
+    res.SetJson(status, body.dump());
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
@@ -183,10 +186,7 @@ std::mutex& LogMutex() {
 
 struct DevServer::Impl {
     Options options;
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-    bool started = false;
+    std::unique_ptr<HttpServer> server;
 
     std::mutex mutex;  // everything below, and the events file
     std::condition_variable wake;
@@ -254,13 +254,13 @@ struct DevServer::Impl {
         --held;
     }
 
-    void Probe(httplib::Response& res) {
+    void Probe(HttpServerResponse& res) {
         auto [file, error] = Current();
         Delay(file.probeDelayMs);
         res.status = error.empty() ? file.probeStatus : 200;
     }
 
-    void Flags(httplib::Response& res) {
+    void Flags(HttpServerResponse& res) {
         auto [file, error] = Current();
         if (!error.empty()) return SendJson(res, 500, {{"error", error}});
         Delay(file.flagsDelayMs);
@@ -276,7 +276,7 @@ struct DevServer::Impl {
         SendJson(res, file.flagsStatus, {{"error", "simulated status " + std::to_string(file.flagsStatus)}});
     }
 
-    void Settings(httplib::Response& res) {
+    void Settings(HttpServerResponse& res) {
         auto [file, error] = Current();
         if (!error.empty()) return SendJson(res, 500, {{"error", error}});
         Delay(file.settingsDelayMs);
@@ -285,12 +285,16 @@ struct DevServer::Impl {
                  {{"error", "simulated status " + std::to_string(file.settingsStatus)}});
     }
 
-    void Events(const httplib::Request& req, httplib::Response& res) {
+    void Events(const HttpServerRequest& req, HttpServerResponse& res) {
         auto [file, error] = Current();
         const int status = error.empty() ? file.eventsStatus : 200;
         Delay(error.empty() ? file.eventsDelayMs : 0);
-        const json batch = json::parse(req.body, nullptr, false);
-        const std::string problem = batch.is_discarded() ? "the body is not valid JSON" : CheckBatch(batch);
+        // A deep batch is refused before it is read: writing it to the file would recurse once per level.
+        const bool deep = IsJsonTooDeep(req.body);
+        const json batch = deep ? json() : json::parse(req.body, nullptr, false);
+        const std::string problem = deep                   ? "the body is " + JsonTooDeepMessage()
+                                    : batch.is_discarded() ? "the body is not valid JSON"
+                                                           : CheckBatch(batch);
         if (!problem.empty()) {
             Write(LogLevel::Warning, "POST /events refused: " + problem);
             return SendJson(res, 400, {{"error", problem}});
@@ -325,81 +329,54 @@ DevServer::~DevServer() {
 }
 
 bool DevServer::Start(std::string* error) {
-    auto fail = [error](std::string reason) {
-        if (error) *error = std::move(reason);
-        return false;
-    };
     Impl& s = *impl_;
-    if (s.started) return fail("this development server was started before; make a new one");
-    s.started = true;
-
-    s.server.Get("/probe", [&s](const httplib::Request&, httplib::Response& res) { s.Probe(res); });
-    s.server.Get("/flags", [&s](const httplib::Request&, httplib::Response& res) { s.Flags(res); });
-    s.server.Get("/settings", [&s](const httplib::Request&, httplib::Response& res) { s.Settings(res); });
-    s.server.Post("/events",
-                  [&s](const httplib::Request& req, httplib::Response& res) { s.Events(req, res); });
-    // Address reuse only: the library's default also shares the port with any later server, which would
-    // split a game's requests between two running copies without a word.
-    s.server.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    s.server.set_payload_max_length(kMaxRequestBody);
-    s.server.set_keep_alive_max_count(1);  // one request per connection, so Stop never waits on an idle one
-    s.server.set_read_timeout(5, 0);
-    s.server.set_write_timeout(5, 0);
-    s.server.set_exception_handler(
-        [&s](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-            std::string what = "unknown failure";
-            try {
-                std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
+    if (s.server) {
+        if (error) *error = "this development server was started before; make a new one";
+        return false;
+    }
+    HttpServer::Options serverOptions;
+    serverOptions.port = s.options.port;
+    serverOptions.requestDeadline = s.options.requestDeadline;
+    serverOptions.maxBodyBytes = kMaxRequestBody;
+    s.server = std::make_unique<HttpServer>(serverOptions);
+    HttpServer& server = *s.server;
+    server.Route("GET", "/probe", [&s](const HttpServerRequest&, HttpServerResponse& res) { s.Probe(res); });
+    server.Route("GET", "/flags", [&s](const HttpServerRequest&, HttpServerResponse& res) { s.Flags(res); });
+    server.Route("GET", "/settings",
+                 [&s](const HttpServerRequest&, HttpServerResponse& res) { s.Settings(res); });
+    server.Route("POST", "/events",
+                 [&s](const HttpServerRequest& req, HttpServerResponse& res) { s.Events(req, res); });
+    server.SetErrorHandler(
+        [&s](const HttpServerRequest& req, HttpServerResponse& res, const std::string& what) {
             s.Write(LogLevel::Error, req.method + " " + req.path + " failed: " + what);
             SendJson(res, 500, {{"error", what}});
         });
     if (s.options.logRequests)
-        s.server.set_logger([&s](const httplib::Request& req, const httplib::Response& res) {
+        server.SetLogger([&s](const HttpServerRequest& req, const HttpServerResponse& res) {
             s.Write(LogLevel::Info, req.method + " " + req.path + " " + std::to_string(res.status));
         });
-
-    int bound = -1;
-    if (s.options.port == 0)
-        bound = s.server.bind_to_any_port("127.0.0.1");
-    else if (s.options.port > 0 && s.options.port <= 65535 &&
-             s.server.bind_to_port("127.0.0.1", s.options.port))
-        bound = s.options.port;
-    if (bound <= 0) return fail("cannot listen on 127.0.0.1:" + std::to_string(s.options.port));
-
-    s.port = bound;
-    s.Current();  // reports a broken file at start-up rather than at the first request
-    s.thread = std::thread([&s] { s.server.listen_after_bind(); });
-    for (int i = 0; i < 5000 && !s.server.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!s.server.is_running()) {
-        Stop();
-        return fail("the development server did not start");
+    std::string reason;
+    if (!server.Start(&reason)) {
+        if (error) *error = reason;
+        return false;
     }
+    s.Current();  // reports a broken file at start-up rather than at the first request
     return true;
 }
 
 void DevServer::Stop() {
     Impl& s = *impl_;
-    if (!s.thread.joinable()) return;
+    if (!s.server) return;
     {
         std::lock_guard lock(s.mutex);
         s.stopping = true;
     }
     s.wake.notify_all();
-    s.server.stop();
-    s.thread.join();
-    s.port = 0;
+    s.server->Stop();
 }
 
 bool DevServer::running() const {
-    return impl_->thread.joinable() && impl_->server.is_running();
+    return impl_->server && impl_->server->running();
 }
 
 int DevServer::heldRequestCount() const {
@@ -408,11 +385,11 @@ int DevServer::heldRequestCount() const {
 }
 
 int DevServer::port() const {
-    return impl_->port;
+    return impl_->server ? impl_->server->port() : 0;
 }
 
 std::string DevServer::url() const {
-    return "http://127.0.0.1:" + std::to_string(impl_->port);
+    return "http://127.0.0.1:" + std::to_string(port());
 }
 
 std::string DevServer::Usage() {

@@ -11,8 +11,10 @@
 // The services file is read again whenever it has changed, on the next request. A file that cannot be
 // read or does not make sense turns /flags and /settings into 500 answers that say what is wrong (and
 // one log line per broken version of the file) until it is fixed; the probe and the events go on
-// answering. Statuses and delays in the file simulate a misbehaving service (see Usage()).
+// answering. Every request must arrive whole within a deadline, and bodies over 1 MB or JSON nested
+// too deeply are refused. Statuses and delays in the file simulate a misbehaving service (see Usage()).
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,6 +34,9 @@ public:
         bool logRequests = false;            // one log line per request
         // Where the server's own lines go; it writes from its worker threads. Null: the debug log.
         std::function<void(LogLevel, std::string_view)> log;
+        // A client must send its whole request within this time of connecting (408 after it); clients
+        // that trickle their requests hold up no one else meanwhile.
+        std::chrono::milliseconds requestDeadline{5000};
     };
 
     explicit DevServer(Options options);

@@ -4,6 +4,10 @@
 // failure comes back as a value: the game never waits on the network longer than it asked to, and a dead
 // network is an ordinary answer (status 0).
 //
+// Answers are read within caps: a server that sends more than a request allows (headers or body) ends the
+// exchange with status 0, and the caller goes on as if nothing had answered (the services' answers are
+// small; their callers keep their defaults).
+//
 // Game code on the main thread starts requests with Start() and polls the returned task on later frames;
 // the blocking Send() is for worker threads and tools.
 
@@ -14,10 +18,9 @@
 #include <vector>
 
 #include "engine/core/StdCompat.h"
+#include "services/HttpMessageReader.h"
 
 namespace lw {
-
-using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpRequest {
     std::string method = "GET";
@@ -25,6 +28,7 @@ struct HttpRequest {
     std::string body;
     HttpHeaders headers;
     std::chrono::milliseconds timeout{5000};
+    size_t maxResponseBodyBytes = 256 * 1024;  // a longer answer is no answer
 };
 
 struct HttpResponse {
@@ -56,7 +60,7 @@ public:
                          std::chrono::milliseconds timeout = kDefaultTimeout);
 };
 
-// The platform's real client: cpp-httplib on the desktop, the browser's fetch in the web build.
+// The platform's real client: SocketHttpClient on the desktop, the browser's fetch in the web build.
 std::shared_ptr<HttpClient> MakeHttpClient();
 
 }  // namespace lw

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "LoopbackServer.h"
-#include "services/HttplibHttpClient.h"
+#include "services/SocketHttpClient.h"
 
 namespace lw {
 namespace {
@@ -82,7 +82,7 @@ TEST(ConnectivityProbe, NoAddressMeansOfflineAtOnceWithoutARequest) {
 TEST(ConnectivityProbe, JudgesRealAnswersOnLoopback) {
     test::LoopbackServer server;
     ASSERT_TRUE(server.running());
-    HttplibHttpClient client;
+    SocketHttpClient client;
     struct Case {
         std::string url;
         bool connected;
@@ -110,7 +110,7 @@ TEST(ConnectivityProbe, JudgesRealAnswersOnLoopback) {
 TEST(ConnectivityProbe, ServerThatDoesNotAnswerInTimeMeansOffline) {
     test::LoopbackServer server;
     ASSERT_TRUE(server.running());
-    HttplibHttpClient client;
+    SocketHttpClient client;
     const auto started = Clock::now();
     ConnectivityProbe probe(client, server.Url("/slow"), 300ms);
     EXPECT_FALSE(probe.IsConnected()) << "not connected while the answer is still out";

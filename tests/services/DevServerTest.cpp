@@ -5,12 +5,18 @@
 #include <httplib.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "FlagsTestSupport.h"
 #include "LoopbackServer.h"
 #include "TempDir.h"
+#include "engine/core/JsonDepth.h"
 #include "services/FlagsAnswer.h"
 
 namespace lw {
@@ -243,6 +249,88 @@ TEST_F(DevServerTest, RefusesMalformedBatchesAndKeepsNothingOfThem) {
     test::WriteFile(servicesFile(), R"({"events_status":503})");
     EXPECT_EQ(Send("POST", "/events", R"({"api_key":"k","events":[{)" + event + "}]}").status, 503);
     EXPECT_FALSE(std::filesystem::exists(eventsFile())) << "a refused batch stays with the game";
+}
+
+// An analytics post nested past the cap is refused whole, before anything is written; the server goes on.
+TEST_F(DevServerTest, RefusesDeeplyNestedPostsAndGoesOn) {
+    auto post = [](int levels, char open, char close) {
+        std::string deep;
+        for (int i = 0; i < levels; ++i) deep += open == '{' ? std::string("{\"p\":") : std::string(1, open);
+        deep += "1" + std::string(static_cast<size_t>(levels), close);
+        return R"({"api_key":"k","events":[{"event_type":"e","device_id":"d","session_id":1,"time":5,)"
+               R"("event_properties":{"deep":)" +
+               deep + "}}]}";
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+    };
+    // The batch itself takes four levels around the deep value.
+    const Case cases[] = {
+        {"80,000 objects (480 KB)", post(80000, '{', '}'), 400},
+        {"80,000 arrays", post(80000, '[', ']'), 400},
+        {"one past the cap", post(kMaxJsonDepth - 3, '[', ']'), 400},
+        {"at the cap", post(kMaxJsonDepth - 4, '[', ']'), 200},
+    };
+    Start("{}");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer answer = Send("POST", "/events", c.body);
+        EXPECT_EQ(answer.status, c.status) << answer.body.substr(0, 200);
+        if (c.status == 400) {
+            EXPECT_NE(answer.body.find("nested too deeply"), std::string::npos) << answer.body;
+        }
+    }
+    EXPECT_EQ(test::ReadLines(eventsFile()).size(), 1u) << "only the batch at the cap is kept";
+    EXPECT_EQ(Send("HEAD", "/probe").status, 200);
+}
+
+// Clients that trickle their requests a byte at a time neither hold up a normal request nor stay
+// connected past the whole-request deadline.
+TEST_F(DevServerTest, TricklingClientsHoldUpNoOne) {
+    DevServer::Options options;
+    options.requestDeadline = 800ms;
+    Start("{}", options);
+    constexpr int kTricklers = 40;
+    std::vector<int> sockets;
+    for (int i = 0; i < kTricklers; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(server->port()));
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        sockets.push_back(fd);
+    }
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        const std::string request = "GET /flags HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+        for (size_t i = 0; !done && i < 60; ++i) {  // at most 60 bytes, one every 50 ms
+            for (int fd : sockets) send(fd, &request[i % request.size()], 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const Answer answer = Send("GET", "/flags");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
+
+    // Each trickler hears 408 once its deadline has passed, and is let go.
+    int timedOut = 0;
+    for (int fd : sockets) {
+        timeval wait{3, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char buffer[512];
+        const ssize_t got = recv(fd, buffer, sizeof buffer - 1, 0);
+        if (got > 0 && std::string(buffer, static_cast<size_t>(got)).rfind("HTTP/1.1 408", 0) == 0)
+            ++timedOut;
+        close(fd);
+    }
+    done = true;
+    trickle.join();
+    EXPECT_EQ(timedOut, kTricklers);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 700ms);
 }
 
 TEST_F(DevServerTest, StopAnswersDelayedRequestsAtOnce) {
