@@ -1,4 +1,5 @@
 #include "app/Driver.h"
+#include "engine/core/JsonDepth.h"
 
 #include <cxxabi.h>
 
@@ -42,6 +43,10 @@ Driver::Driver(Engine& engine, KeyValueStore& store, std::shared_ptr<ManualClock
     SignalRegistry::Watch(this, [this](const std::string& name, json args) {
         signals_.push_back(
             json{{"frame", engine_.time().frameCount}, {"name", name}, {"args", std::move(args)}});
+        if (signals_.size() > kMaxSignalRecords) {
+            signals_.pop_front();
+            ++droppedSignals_;
+        }
         raisedThisCommand_.push_back(name);
     });
     for (const char* field :
@@ -64,6 +69,7 @@ void Driver::AddStateField(std::string name, std::function<json()> read) {
 
 std::string Driver::Handle(const std::string& line) {
     json cmd;
+    if (IsJsonTooDeep(line)) return Fail("not a JSON object: " + JsonTooDeepMessage()).dump();
     try {
         cmd = json::parse(line);
     } catch (const std::exception& e) {
@@ -119,8 +125,12 @@ json Driver::Run(const json& cmd) {
         return json{{"ok", true}, {"value", value}};
     }
     if (name == "signals") {
-        json out = json{{"ok", true}, {"signals", std::move(signals_)}};
-        signals_ = json::array();
+        json records = json::array();
+        for (json& record : signals_) records.push_back(std::move(record));
+        json out = json{{"ok", true}, {"signals", std::move(records)}};
+        if (droppedSignals_ > 0) out["dropped"] = droppedSignals_;
+        signals_.clear();
+        droppedSignals_ = 0;
         return out;
     }
     if (name == "analytics") {

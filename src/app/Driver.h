@@ -3,6 +3,7 @@
 // answer has "ok", a failed command answers {"ok":false,"error":"..."} and the driver carries on.
 // docs/driver.md lists the commands.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,10 @@ public:
         // What quitting as the application does (quit-time writes).
         std::function<void()> quit;
     };
+
+    // The record of raised signals keeps the latest this many until "signals" takes them; older ones are
+    // dropped and counted, and the next answer says how many.
+    static constexpr size_t kMaxSignalRecords = 10000;
 
     Driver(Engine& engine, KeyValueStore& store, std::shared_ptr<ManualClock> clock, Hooks hooks);
     ~Driver();
@@ -74,7 +79,8 @@ private:
     std::shared_ptr<ManualClock> clock_;
     Hooks hooks_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateFields_;
-    nlohmann::json signals_ = nlohmann::json::array();
+    std::deque<nlohmann::json> signals_;
+    size_t droppedSignals_ = 0;
     std::vector<std::function<void(GameObject&, nlohmann::json&)>> findFields_;
     std::vector<std::string> raisedThisCommand_;
     bool quit_ = false;

@@ -64,6 +64,12 @@ bool GameApp::OpenStore(std::string& error) {
         store_ = OpenDeviceStore(dir);
     }
     if (!options_.saveFile.empty()) {
+        // A folder opens like a file and reads as nothing, which would start a new game without a word.
+        std::error_code ec;
+        if (fs::is_directory(options_.saveFile, ec)) {
+            error = "--save names a folder, not a save document: " + options_.saveFile;
+            return false;
+        }
         std::ifstream in(options_.saveFile, std::ios::binary);
         if (!in) {
             error = "cannot read the save document " + options_.saveFile;
@@ -71,6 +77,10 @@ bool GameApp::OpenStore(std::string& error) {
         }
         std::stringstream text;
         text << in.rdbuf();
+        if (in.bad()) {
+            error = "cannot read the save document " + options_.saveFile;
+            return false;
+        }
         if (!store_->SetString(SaveLoadSystem::DataKey, text.str())) {
             error = "cannot store the save document " + options_.saveFile;
             return false;
