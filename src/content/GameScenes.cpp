@@ -42,6 +42,10 @@
 #include "map/MapDraft.h"
 #include "map/MovementSettings.h"
 #include "map/PlayerLoopSettings.h"
+#include "meta/EnergySettings.h"
+#include "meta/LevelChestSettings.h"
+#include "meta/MenuChestSettings.h"
+#include "meta/PlayerLevelSettings.h"
 #include "powers/AttackGenerator.h"
 #include "powers/LootGenerator.h"
 #include "powers/PlayerSettings.h"
@@ -81,6 +85,10 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<LevelSceneSettings>("LevelSceneSettings");
     db.RegisterType<LevelScreensSettings>("LevelScreensSettings");
     db.RegisterType<BuildingLookSettings>("BuildingLookSettings");
+    db.RegisterType<EnergySettings>("EnergySettings");
+    db.RegisterType<LevelChestSettings>("LevelChestSettings");
+    db.RegisterType<MenuChestSettings>("MenuChestSettings");
+    db.RegisterType<PlayerLevelSettings>("PlayerLevelSettings");
     CharacterPresentation::RegisterAssetTypes(db);
 }
 
