@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,6 +25,8 @@
 #include "game/LevelController.h"
 #include "map/PlayerController.h"
 #include "map/PlayerLoopController.h"
+#include "meta/MenuChestController.h"
+#include "meta/MenuChestSettings.h"
 #include "save/SLS.h"
 #include "save/SaveDocumentJson.h"
 #include "save/SaveLoadSystem.h"
@@ -208,6 +211,17 @@ int GameApp::RunDrive() {
     driver.AddStateField("energy", stored([](SaveLoadData & d) -> auto& { return d.Game.Energy; }));
     driver.AddStateField("coins", stored([](SaveLoadData & d) -> auto& { return d.Game.Coins; }));
     driver.AddStateField("crystals", stored([](SaveLoadData & d) -> auto& { return d.Game.Crystals; }));
+    driver.AddStateField("playerLevel", stored([](SaveLoadData & d) -> auto& { return d.Game.PlayerLevel; }));
+    driver.AddStateField("location", stored([](SaveLoadData & d) -> auto& { return d.Game.Level; }));
+    // Whole seconds until the shop's free chest is ready, by the save document and the wall clock.
+    driver.AddStateField("chestSecondsLeft", []() -> nlohmann::json {
+        SaveLoadData* data = SLS::TryData();
+        if (!data) return nullptr;
+        const MenuChestSettings* chest = MenuChestSettings::inst();
+        const double left = MenuChestController::SecondsLeft(data->Game, DateTime::Now(),
+                                                             chest ? chest->chestCookTime : 43200.0);
+        return static_cast<long long>(std::ceil(left));
+    });
     driver.AddFindField([](GameObject& go, nlohmann::json& answer) {
         if (auto* text = go.GetComponent<Text>()) answer["text"] = text->text();
         if (auto* selectable = go.GetComponent<Selectable>())

@@ -9,6 +9,7 @@
 #include "build/BuildingSystemManager.h"
 #include "build/EffectSettings.h"
 #include "build/SlotBuild.h"
+#include "content/LevelChest.h"
 #include "content/LevelChrome.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,7 @@
 #include "map/PlayerLoopController.h"
 #include "map/SlotRoad.h"
 #include "map/Tile.h"
+#include "meta/PlayButtonController.h"
 #include "powers/InventoryController.h"
 #include "powers/LootGenerator.h"
 #include "ui/BuildSelectorControllerUI.h"
@@ -170,8 +172,21 @@ void AutoPlayer::PlayFromMenu() {
         menuSince_ = frame;
         return;
     }
-    if (frame == menuSince_ + kMenuSettleFrames)
-        if (GameC* game = GameC::inst()) game->LoadLevel();
+    if (frame != menuSince_ + kMenuSettleFrames) return;
+    // Through the menu's play button when it has one, which pays the play (and, without enough energy,
+    // opens its offer and plays nothing).
+    PlayButtonController* button = nullptr;
+    for (auto& scene : engine_.scenes().loadedScenes()) {
+        scene->ForEachObject([&button](GameObject* go) {
+            button = go->activeInHierarchy() ? go->GetComponent<PlayButtonController>() : nullptr;
+            return button == nullptr;
+        });
+        if (button) break;
+    }
+    if (button)
+        button->Play();
+    else if (GameC* game = GameC::inst())
+        game->LoadLevel();
 }
 
 void AutoPlayer::BeginLevel() {
@@ -293,14 +308,18 @@ void AutoPlayer::AnswerSlot() {
 void AutoPlayer::ContinueAfterTheEnd() {
     if (LevelController::levelState != LevelState::PostLevel || !LevelController::registered()) return;
     Button* next = nullptr;
-    for (auto& scene : engine_.scenes().loadedScenes()) {
-        scene->ForEachObject([&next](GameObject* go) {
-            if (go->name() != kContinueButtonName || !go->activeInHierarchy()) return true;
-            auto* button = go->GetComponent<Button>();
-            if (!button || !button->IsInteractable()) return true;
-            next = button;
-            return false;
-        });
+    // The chest first (the continue button waits for it), then continue.
+    for (const char* name : {LevelChestBuilder::kOpenChestButtonName, kContinueButtonName}) {
+        for (auto& scene : engine_.scenes().loadedScenes()) {
+            scene->ForEachObject([&next, name](GameObject* go) {
+                if (go->name() != name || !go->activeInHierarchy()) return true;
+                auto* button = go->GetComponent<Button>();
+                if (!button || !button->IsInteractable()) return true;
+                next = button;
+                return false;
+            });
+            if (next) break;
+        }
         if (next) break;
     }
     if (next && Thought(next, 3)) next->Press();

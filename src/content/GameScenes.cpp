@@ -17,10 +17,12 @@
 #include "content/BuildingLookSettings.h"
 #include "content/CharacterPrefabSettings.h"
 #include "content/CharacterPresentation.h"
+#include "content/EnergyOffer.h"
 #include "content/LevelScene.h"
 #include "content/LevelSceneSettings.h"
 #include "content/LevelScreensSettings.h"
 #include "content/MapTileSet.h"
+#include "content/MetaWidgets.h"
 #include "content/PlaceholderLevel.h"
 #include "content/UiBuilder.h"
 #include "engine/asset/AssetDatabase.h"
@@ -31,6 +33,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
 #include "game/GameControllerSettings.h"
@@ -42,10 +45,14 @@
 #include "map/MapDraft.h"
 #include "map/MovementSettings.h"
 #include "map/PlayerLoopSettings.h"
+#include "meta/EnergyController.h"
+#include "meta/EnergyOfferUI.h"
 #include "meta/EnergySettings.h"
 #include "meta/LevelChestSettings.h"
 #include "meta/MenuChestSettings.h"
+#include "meta/PlayButtonController.h"
 #include "meta/PlayerLevelSettings.h"
+#include "meta/RewardedController.h"
 #include "powers/AttackGenerator.h"
 #include "powers/LootGenerator.h"
 #include "powers/PlayerSettings.h"
@@ -123,6 +130,51 @@ void BuildMain(Scene& scene, const GameSceneConfig& config) {
     screen->fadeInColor = Color{Palette::kBackground.r, Palette::kBackground.g, Palette::kBackground.b, 0};
 }
 
+// The energy of the menu: the counter with its bar and refill time, the play button's payment and the
+// "not enough energy" offer with its rewarded video.
+void BuildMenuEnergy(Scene& scene, Canvas* canvas, Button* play) {
+    using namespace UiBuilder;
+    EnergySettings* settings = EnergySettings::inst();
+    Transform* ct = &canvas->transform();
+    GameObject* bar = GameObject::CreateUI("Energy", ct);
+    Place(bar, {0.5f, 1}, {620, 150}, {0, -120});
+    auto* energy = bar->AddComponent<EnergyController>();
+    energy->settings = settings;
+    GameObject* icon = GameObject::CreateUI("Icon", &bar->transform());
+    Place(icon, {0, 0.5f}, {96, 96}, {48, 10});
+    auto* picture = icon->AddComponent<Image>();
+    picture->SetSprite("lightning-trio");
+    picture->color = MetaWidgets::kEnergy;
+    picture->preserveAspect = true;
+    energy->energySlider = MetaWidgets::ProgressBar("Bar", &bar->transform(), {0, 0.5f}, {480, 44}, {370, 10},
+                                                    MetaWidgets::kEnergy);
+    energy->energyCount = Label("Count", &energy->energySlider->transform(), "", FontSize::kSmall, true);
+    Stretch(&energy->energyCount->gameObject());
+    energy->energyCount->color = Palette::kBackground;
+    energy->refillTimer = Label("Refill", &bar->transform(), "", FontSize::kSmall);
+    Place(&energy->refillTimer->gameObject(), {0, 0.5f}, {480, 44}, {370, -46});
+    energy->refillTimer->color = Palette::kRegularText;
+    Text* paid = Label("Paid", &bar->transform(), "", FontSize::kBody, true);
+    Place(&paid->gameObject(), {1, 0.5f}, {120, 60}, {40, 10});
+    paid->color = Palette::kNegative;
+    energy->energyPerPlayCount = paid;
+    energy->animated = paid->gameObject().rectTransform();
+
+    auto* button = play->gameObject().AddComponent<PlayButtonController>();
+    button->settings = settings;
+    button->energyController = energy;
+    Text* cost = Label("Cost", &play->transform(), "", FontSize::kSmall, true);
+    Place(&cost->gameObject(), {0.5f, 0}, {200, 44}, {0, -30});
+    cost->color = MetaWidgets::kEnergy;
+    button->buttonEnergyTest = cost;
+    play->onClick.Add([button] { button->Play(); });
+
+    auto* rewarded = scene.CreateObject("Rewarded")->AddComponent<RewardedController>();
+    rewarded->settings = settings;
+    EnergyOfferUI* offer = EnergyOfferBuilder::Build(nullptr, settings, rewarded);
+    button->onNotEnoughEnergy.Add([offer] { offer->Show(); });
+}
+
 void BuildMenu(Scene& scene) {
     using namespace UiBuilder;
     scene.CreateObject("MenuController")->AddComponent<MenuController>();
@@ -157,9 +209,7 @@ void BuildMenu(Scene& scene) {
 
     Button* play = TextButton("PlayButton", ct, "Play");
     Place(&play->gameObject(), {0.5f, 0.26f}, {560, 180});
-    play->onClick.Add([] {
-        if (GameC* game = GameC::inst()) game->LoadLevel();
-    });
+    BuildMenuEnergy(scene, canvas, play);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "content/CharacterPrefabs.h"
 #include "content/CharacterPresentation.h"
 #include "content/CharacterPresentationSettings.h"
+#include "content/LevelChest.h"
 #include "content/LevelChrome.h"
 #include "content/LevelHud.h"
 #include "content/LevelHudSettings.h"
@@ -45,10 +46,13 @@
 #include "game/LevelController.h"
 #include "game/PauseManager.h"
 #include "map/MapController.h"
+#include "map/MaxLoopUI.h"
 #include "map/PlayerController.h"
 #include "map/PlayerLoopController.h"
+#include "meta/ChestUI.h"
 #include "powers/InventoryController.h"
 #include "powers/LevelInventoryController.h"
+#include "save/SLS.h"
 #include "ui/LevelUI.h"
 
 namespace lw {
@@ -123,6 +127,29 @@ CombatController* BuildCombat(Scene& scene, const LevelSceneSettings& s) {
         combat->enemyPositions.emplace_back(&p->transform());
     }
     return combat;
+}
+
+// The level's end bookkeeping: the loop reached becomes the location's top score once the core tutorial
+// is done (reaching the last loop opens the next location), and the end screen's chest is set up for the
+// loops completed.
+void BuildLevelEnd(Scene& scene, LevelController& level, PlayerLoopController& loop,
+                   const LevelScreens& screens) {
+    const int total = loop.settings ? loop.settings->totalLoopCount : 10;
+    ChestUI* chest = LevelChestBuilder::Build(&screens.canvas->transform(),
+                                              {screens.winContinue, screens.loseContinue}, total);
+    auto* record = scene.CreateObject("TopScore")->AddComponent<MaxLoopUI>();
+    record->settings = loop.settings;
+    Ref<MaxLoopUI> top(record);
+    Ref<ChestUI> chestRef(chest);
+    Ref<PlayerLoopController> loopRef(&loop);
+    level.onLevelEndBookkeeping.Add([top, chestRef, loopRef](bool) {
+        PlayerLoopController* l = loopRef.get();
+        if (!l) return;
+        SaveLoadData* data = SLS::TryData();
+        if (data && !data->FTUE.CoreFTUE.Value())
+            if (MaxLoopUI* t = top.get()) t->SetRecord(l->loopCount + 1);
+        if (ChestUI* c = chestRef.get()) c->Setup(l->loopCount);
+    });
 }
 
 }  // namespace
@@ -264,6 +291,7 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
         LevelScreens screens = LevelScreensBuilder::Build(*screenSettings, &chrome.canvas->transform());
         screens.levelUI->playerStatsUI = hud.stats;
         screens.levelUI->playerAvatar = hud.avatar;
+        BuildLevelEnd(scene, *level, *loop, screens);
     }
 }
 

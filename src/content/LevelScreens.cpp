@@ -422,7 +422,8 @@ WinUI* Win(Transform* parent, const LevelScreensSettings& s, Button*& cont, Game
 
 LoseUI* Lose(Transform* parent, const LevelScreensSettings& s, Button*& cont) {
     GameObject* go = EndScreen("Lose", parent);
-    Image* panel = EndPanel(go, 780);
+    // As tall as the win panel: the level's chest takes the middle of both.
+    Image* panel = EndPanel(go, 1120);
     Transform* pt = &panel->transform();
     auto* lose = go->AddComponent<LoseUI>();
     Image* token = Centred(Box("Token", pt, kDeep, 110, 5, Palette::kNegative), 50, 220, 220);
@@ -432,7 +433,7 @@ LoseUI* Lose(Transform* parent, const LevelScreensSettings& s, Button*& cont) {
         Text* body = Centred(Line("Text", pt, s.loseText, FontSize::kBody, false, kRegular), 410, 760, 150);
         body->verticalAlignment = TextVAlign::Top;
     }
-    cont = ContinueButton(pt, s, 780 - 48 - 120);
+    cont = ContinueButton(pt, s, 1120 - 48 - 120);
     lose->continueBtn = cont;
     go->AddComponent<ContinueAfterEntrance>()->screen = lose;
     FadeIn(go);

@@ -22,6 +22,8 @@ void PlayButtonController::Play() {
         onNotEnoughEnergy.Invoke();
         return;
     }
+    // A save that has not been to the map screen yet has no locations: it gets the two of a new game.
+    LocationUnlockController::EnsureLocations(data->Locations);
     if (!LocationUnlockController::IsOpen(data->Locations, _currentWorld)) return;
     loading_ = true;
     if (energyController)

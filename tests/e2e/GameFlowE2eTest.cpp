@@ -117,6 +117,8 @@ TEST_F(GameFlowE2eTest, KilledWhileSavingLeavesAReadableDocument) {
             // The built-in player plays level after level (the tutorial's, then the game's). Each round
             // waits for one level to end, then asks for frames without waiting for answers, so the kill
             // lands mid-work.
+            // Ten hours between rounds: the energy has refilled, so every round has plays to pay.
+            game.Send({{"cmd", "clock"}, {"advance_s", 10 * 3600 * (round + 1)}});
             game.Send({{"cmd", "autoplay"}, {"on", true}, {"go_on", true}});
             ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}})["ok"])
                 << "round " << round;
