@@ -69,6 +69,7 @@ ChestUI* Build(Transform* parent, std::vector<Button*> continueButtons, int tota
     chest->rewardUI = view;
     chest->reward = reward;
     chest->playerLevel = level;
+    chest->onChestOpen.Add([reward](int loop) { reward->GenerateReward(loop); }, reward);
     chest->chestAnim = idle;
     reward->settings = settings;
     reward->totalLoopCount = totalLoopCount;

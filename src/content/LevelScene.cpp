@@ -142,12 +142,15 @@ void BuildLevelEnd(Scene& scene, LevelController& level, PlayerLoopController& l
     Ref<MaxLoopUI> top(record);
     Ref<ChestUI> chestRef(chest);
     Ref<PlayerLoopController> loopRef(&loop);
-    level.onLevelEndBookkeeping.Add([top, chestRef, loopRef](bool) {
+    level.onLevelEndBookkeeping.Add([top, chestRef, loopRef, total](bool win) {
         PlayerLoopController* l = loopRef.get();
         if (!l) return;
         SaveLoadData* data = SLS::TryData();
+        // The Hollow King waits on the fireplace, where the lap that brings the hero to him is not
+        // counted while they fight: a run that beat him has gone the whole way.
+        const int reached = win ? std::max(l->loopCount + 1, total) : l->loopCount + 1;
         if (data && !data->FTUE.CoreFTUE.Value())
-            if (MaxLoopUI* t = top.get()) t->SetRecord(l->loopCount + 1);
+            if (MaxLoopUI* t = top.get()) t->SetRecord(reached);
         if (ChestUI* c = chestRef.get()) c->Setup(l->loopCount);
     });
 }

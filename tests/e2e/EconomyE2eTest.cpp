@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+#include "BuildPaths.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "e2e/DriverProcess.h"
+#include "meta/ChestRewardController.h"
+#include "meta/LevelChestSettings.h"
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kNow = "2024-06-01T12:00:00Z";
+constexpr const char* kChest = "/Canvas/Screens/Chest/View/ChestPart/OpenChest";
+
+class EconomyE2eTest : public ::testing::Test {
+protected:
+    EconomyE2eTest() {
+        dir = fs::temp_directory_path() / ("lw-econ-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~EconomyE2eTest() override { fs::remove_all(dir); }
+    std::vector<std::string> Args(const std::string& now = kNow) {
+        return {"--data-dir", dir.string(), "--seed", "2", "--now", now};
+    }
+    static json Asset(const std::string& file) {
+        std::ifstream in(test::AssetsDir() + "/" + file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return json::parse(text.str(), nullptr, true, true);
+    }
+    // Plays levels with the built-in player until the menu has too little energy for a play.
+    static void PlayUntilEnergyRunsOut(test::DriverProcess& game, int energyPerPlay) {
+        ASSERT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}, {"go_on", true}})["ok"]);
+        for (int level = 0; level < 60; ++level) {
+            json menu =
+                game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 60 * 900}});
+            ASSERT_TRUE(menu["ok"]) << menu.dump();
+            if (game.Send({{"cmd", "state"}})["energy"].get<int>() < energyPerPlay) return;
+        }
+        FAIL() << "sixty levels and the energy never ran out";
+    }
+    fs::path dir;
+};
+
+TEST_F(EconomyE2eTest, EnergyRunsOutTheOfferShowsAndARestartAfterTheRefillPlaysAgain) {
+    const json energy = Asset("meta/EnergySettings.json");
+    const int perPlay = energy["energyPerPlay"];
+    const int minutes = energy["minutesPerEnergy"];
+    int left = 0;
+    {
+        test::DriverProcess game(Args());
+        PlayUntilEnergyRunsOut(game, perPlay);
+        game.Send({{"cmd", "seconds"}, {"s", 2}});  // the built-in player presses play; the offer opens
+        json offer = game.Send({{"cmd", "find"}, {"path", "Menu/EnergyOffer/Shade/Panel/Title"}});
+        EXPECT_TRUE(offer["active"]) << offer.dump();
+        EXPECT_EQ(offer["text"], "Not enough energy");
+        json watch = game.Send({{"cmd", "find"}, {"path", "Menu/EnergyOffer/Shade/Panel/WatchButton"}});
+        EXPECT_FALSE(watch["interactable"]) << "offline: no video is ready";
+        json state = game.Send({{"cmd", "state"}});
+        left = state["energy"];
+        EXPECT_EQ(state["scenes"], json::array({"Main", "Menu"})) << "no level was paid for";
+        EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+        EXPECT_EQ(game.Wait(), 0);
+    }
+    // Closed for as long as the missing units take: a minute short, one unit is still missing; the next
+    // start, at the full time, can pay.
+    const int wait = (perPlay - left) * minutes * 60;
+    auto at = [](int seconds) {
+        char text[32];
+        const std::time_t t = 1717243200 + seconds;  // kNow
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&t));
+        return std::string(text);
+    };
+    test::DriverProcess game(Args(at(wait - 60)));
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 600}})["ok"]);
+    game.Send({{"cmd", "seconds"}, {"s", 1}});
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["energy"], perPlay - 1) << "a minute short: one unit missing";
+    ASSERT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+    game.Wait();
+    test::DriverProcess again(Args(at(wait)));
+    ASSERT_TRUE(again.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 600}})["ok"]);
+    again.Send({{"cmd", "seconds"}, {"s", 1}});
+    EXPECT_EQ(again.Send({{"cmd", "state"}})["energy"], perPlay);
+    ASSERT_TRUE(again.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+    ASSERT_TRUE(again.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
+    EXPECT_EQ(again.Send({{"cmd", "state"}})["energy"], 0);
+}
+
+TEST_F(EconomyE2eTest, AFinishedLevelsChestPaysByTheLoopsReachedAndTheFreeChestCooksOnTheClock) {
+    std::vector<std::string> args = Args();
+    args.push_back("--save");
+    args.push_back(test::AssetsDir() + "/sim/StarterSave.save");
+    test::DriverProcess game(args);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+    json before = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(before["chestSecondsLeft"], 43200) << "the starter save's chest was stored at this very moment";
+    EXPECT_EQ(before["playerLevel"], 1);
+    EXPECT_EQ(before["location"], 0);
+    ASSERT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
+    ASSERT_TRUE(
+        game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 60 * 900}})["ok"]);
+    game.Send({{"cmd", "autoplay"}, {"on", false}});
+    game.Send({{"cmd", "seconds"}, {"s", 1}});
+    json ended = game.Send({{"cmd", "state"}});
+    const int loops = ended["loopCount"];
+    EXPECT_EQ(ended["coins"], 0) << "nothing before the chest opens";
+    json cont =
+        game.Send({{"cmd", "find"}, {"path", "VerdantVale/Canvas/Screens/Lose/Panel/ContinueButton"}});
+    EXPECT_FALSE(cont["interactable"]) << "the end screen waits for the chest";
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", std::string("VerdantVale") + kChest}})["ok"]);
+    game.Send({{"cmd", "seconds"}, {"s", 2}});
+
+    // What the designer data says a chest of this many loops holds.
+    LevelChestSettings s;
+    const json chest = Asset("meta/LevelChestSettings.json");
+    s.coinMinMax = {chest["coinMinMax"][0], chest["coinMinMax"][1]};
+    s.crystalMinMax = {chest["crystalMinMax"][0], chest["crystalMinMax"][1]};
+    for (const auto& key : chest["lvlMulti"]["keys"]) s.lvlMulti.keys.push_back({key[0], key[1]});
+    const int total = Asset("map/PlayerLoopSettings.json")["totalLoopCount"];
+    const float multi = ChestRewardController::Multiplier(loops, total, s.lvlMulti);
+    const int coins = ChestRewardController::CurrencyAmount(loops, total, s.coinMinMax, multi);
+    const int crystals = ChestRewardController::CurrencyAmount(loops, total, s.crystalMinMax, multi);
+    json state = game.Send({{"cmd", "state"}});
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(state["coins"], coins) << loops << " loops";
+    EXPECT_EQ(state["crystals"], crystals) << loops << " loops";
+    EXPECT_GT(state["energy"].get<int>(), before["energy"].get<int>() - 10)
+        << "the chest gave some energy back";
+    json doc = json::parse(game.Send({{"cmd", "save"}})["json"].get<std::string>());
+    EXPECT_EQ(doc["Game"]["Coins"]["Value"], state["coins"]);
+    EXPECT_EQ(doc["Game"]["Crystals"]["Value"], state["crystals"]);
+    EXPECT_EQ(doc["Game"]["Energy"]["Value"], state["energy"]);
+    EXPECT_EQ(doc["Game"]["PlayerLevel"]["Value"], state["playerLevel"]);
+    EXPECT_GE(doc["Unequiped"]["attacks"].size() + doc["Unequiped"]["defences"].size(), 1u);
+    cont = game.Send({{"cmd", "find"}, {"path", "VerdantVale/Canvas/Screens/Lose/Panel/ContinueButton"}});
+    EXPECT_TRUE(cont["interactable"]);
+
+    // The shop's chest: twelve hours of clock, less a second, then the last second.
+    game.Send({{"cmd", "clock"}, {"advance_s", 43199}});
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["chestSecondsLeft"], 1);
+    game.Send({{"cmd", "clock"}, {"advance_s", 1}});
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["chestSecondsLeft"], 0);
+    // Set back a year, the stored moment lies in the future and counts as now: never more than a cooking.
+    game.Send({{"cmd", "clock"}, {"advance_s", -365 * 24 * 3600 - 43200}});
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["chestSecondsLeft"], 43200);
+}
+
+TEST_F(EconomyE2eTest, ARunThatReachesTheLastLoopOpensTheSecondLocation) {
+    std::vector<std::string> args = Args();
+    args.push_back("--save");
+    args.push_back(test::AssetsDir() + "/sim/ChampionSave.save");
+    test::DriverProcess game(args);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
+    ASSERT_TRUE(
+        game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 60 * 900}})["ok"]);
+    json doc = json::parse(game.Send({{"cmd", "save"}})["json"].get<std::string>());
+    const int total = Asset("map/PlayerLoopSettings.json")["totalLoopCount"];
+    ASSERT_EQ(doc["Locations"]["locations"].size(), 2u);
+    EXPECT_EQ(doc["Locations"]["locations"][0]["TopScore"]["Value"], total);
+    EXPECT_TRUE(doc["Locations"]["locations"][1]["isOpen"]["Value"]);
+    EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+    game.Wait();
+
+    // The second location plays: a save that selects it loads Ashen Reach.
+    doc["Game"]["Level"]["Value"] = 1;
+    const fs::path save = dir / "reach.save";
+    std::ofstream(save) << doc.dump();
+    test::DriverProcess reach(
+        {"--data-dir", (dir / "second").string(), "--seed", "2", "--now", kNow, "--save", save.string()});
+    ASSERT_TRUE(reach.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+    ASSERT_TRUE(reach.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
+    ASSERT_TRUE(reach.Send({{"cmd", "until"}, {"signal", "GameC.onLevelStart"}, {"max_frames", 600}})["ok"]);
+    json state = reach.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["scenes"], json::array({"Main", "AshenReach"}));
+    EXPECT_EQ(state["location"], 1);
+    EXPECT_TRUE(
+        reach.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 60 * 900}})["ok"]);
+}
+
+}  // namespace
+}  // namespace lw
