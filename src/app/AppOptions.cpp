@@ -92,8 +92,9 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
                 out.frames = static_cast<int>(std::min<long long>(n, 1 << 30));
         } else if (a == "--now") {
             if (!value(a, out.now)) return false;
-            if (!ParseIso(out.now)) {
-                error = "--now needs an ISO 8601 time such as 2026-12-22T10:00:00Z, got \"" + out.now + "\"";
+            std::string why;
+            if (!ParseIso(out.now, &why)) {
+                error = "--now \"" + out.now + "\" is refused: " + why;
                 return false;
             }
         } else if (a == "--data-dir") {

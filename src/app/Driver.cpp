@@ -269,12 +269,18 @@ json Driver::State() {
 json Driver::Clock(const json& cmd) {
     if (!clock_) return Fail("the wall clock is the real one; start with --now to drive it");
     if (cmd.contains("set")) {
-        auto t = ParseIso(cmd["set"].get<std::string>());
-        if (!t) return Fail("\"set\" must be an ISO 8601 time such as 2026-12-22T10:00:00Z");
+        const std::string text = cmd["set"].get<std::string>();
+        std::string why;
+        auto t = ParseIso(text, &why);
+        if (!t) return Fail("\"set\" " + text + " is refused: " + why);
         clock_->Set(*t);
     } else if (cmd.contains("advance_s")) {
-        double s = cmd["advance_s"].get<double>();
-        clock_->Advance(std::chrono::duration<double>(s));
+        const double s = cmd["advance_s"].get<double>();
+        auto t = AddSeconds(clock_->Now(), s);
+        if (!t)
+            return Fail("\"advance_s\" would move the clock past its range: " +
+                        std::string(kWallClockRangeText));
+        clock_->Set(*t);
     } else {
         return Fail("clock needs \"set\" or \"advance_s\"");
     }

@@ -1,5 +1,6 @@
 #include "engine/time/IsoTime.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace lw {
@@ -54,19 +55,30 @@ std::string FormatIsoUtc(WallTime t) {
     return buf;
 }
 
-std::optional<WallTime> ParseIso(std::string_view s) {
+const char* const kWallClockRangeText = "the wall clock counts only from 1677-09-22 to 2262-04-11";
+
+std::optional<WallTime> ParseIso(std::string_view s, std::string* error) {
+    auto refuse = [error](const char* why) -> std::optional<WallTime> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    constexpr const char* kForm = "not an ISO 8601 time such as 2026-12-22T10:00:00Z";
     int y, mo, d, h = 0, mi = 0, sec = 0;
     if (!Digits(s, 0, 4, y) || s.size() < 10 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' ||
         !Digits(s, 8, 2, d))
-        return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31) return std::nullopt;
+        return refuse(kForm);
+    constexpr unsigned kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (mo < 1 || mo > 12 || d < 1 || static_cast<unsigned>(d) > kDays[mo - 1] ||
+        (mo == 2 && d == 29 && !leap))
+        return refuse("not a date of the calendar");
     size_t pos = 10;
     int64_t nanos = 0;
     if (pos < s.size() && (s[pos] == 'T' || s[pos] == ' ')) {
         if (!Digits(s, pos + 1, 2, h) || s.size() < pos + 9 || s[pos + 3] != ':' ||
             !Digits(s, pos + 4, 2, mi) || s[pos + 6] != ':' || !Digits(s, pos + 7, 2, sec))
-            return std::nullopt;
-        if (h > 23 || mi > 59 || sec > 60) return std::nullopt;
+            return refuse(kForm);
+        if (h > 23 || mi > 59 || sec > 60) return refuse("not a time of day");
         pos += 9;
         if (pos < s.size() && s[pos] == '.') {
             ++pos;
@@ -77,7 +89,7 @@ std::optional<WallTime> ParseIso(std::string_view s) {
                 scale /= 10;
                 ++pos;
             }
-            if (pos == start) return std::nullopt;
+            if (pos == start) return refuse(kForm);
         }
     }
     int offsetMinutes = 0;
@@ -86,16 +98,32 @@ std::optional<WallTime> ParseIso(std::string_view s) {
             pos = s.size();
         } else if ((s[pos] == '+' || s[pos] == '-') && s.size() == pos + 6 && s[pos + 3] == ':') {
             int oh, om;
-            if (!Digits(s, pos + 1, 2, oh) || !Digits(s, pos + 4, 2, om)) return std::nullopt;
+            if (!Digits(s, pos + 1, 2, oh) || !Digits(s, pos + 4, 2, om)) return refuse(kForm);
+            if (om > 59 || oh * 60 + om > 14 * 60) return refuse("an offset beyond +-14:00");
             offsetMinutes = (oh * 60 + om) * (s[pos] == '-' ? -1 : 1);
         } else {
-            return std::nullopt;
+            return refuse(kForm);
         }
     }
     using namespace std::chrono;
-    int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
-    auto since = seconds(days * 86400 + h * 3600 + mi * 60 + sec - offsetMinutes * 60) + nanoseconds(nanos);
-    return WallTime(duration_cast<system_clock::duration>(since));
+    const int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+    const int64_t secondsSinceEpoch = days * 86400 + h * 3600 + mi * 60 + sec - offsetMinutes * 60;
+    // Seconds of years 0 to 9999 fit easily; the clock's nanoseconds do not.
+    constexpr int64_t kLowest = duration_cast<seconds>(system_clock::duration::min()).count() + 1;
+    constexpr int64_t kHighest = duration_cast<seconds>(system_clock::duration::max()).count() - 1;
+    if (secondsSinceEpoch < kLowest || secondsSinceEpoch > kHighest) return refuse(kWallClockRangeText);
+    return WallTime(duration_cast<system_clock::duration>(seconds(secondsSinceEpoch) + nanoseconds(nanos)));
+}
+
+std::optional<WallTime> AddSeconds(WallTime from, double seconds) {
+    using namespace std::chrono;
+    if (!std::isfinite(seconds)) return std::nullopt;
+    const double since = duration_cast<duration<double>>(from.time_since_epoch()).count() + seconds;
+    // A margin of a second keeps the conversion below clear of the ends, where doubles are coarse.
+    const double lowest = duration_cast<duration<double>>(system_clock::duration::min()).count() + 1;
+    const double highest = duration_cast<duration<double>>(system_clock::duration::max()).count() - 1;
+    if (!(since >= lowest && since <= highest)) return std::nullopt;
+    return from + duration_cast<system_clock::duration>(duration<double>(seconds));
 }
 
 }  // namespace lw
