@@ -6,8 +6,7 @@ namespace lw {
 
 void LevelController::LevelStart() {
     AbstractLevelController::LevelStart();
-    auto& played = SLS::Data().Game.TimesPlayed;
-    played.SetValue(played.Value() + 1);
+    SLS::Data().Game.TimesPlayed.Add(1);
 }
 
 void LevelController::LevelEnd(bool win) {

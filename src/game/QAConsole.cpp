@@ -72,7 +72,7 @@ void QAConsole::LoadLevel() {
 // changes the saved amount directly.
 void QAConsole::AddCoins() {
     auto& coins = SLS::Data().Game.Coins;
-    coins.SetValue(coins.Value() + coinAmount);
+    coins.Add(coinAmount);
 }
 
 void QAConsole::ClearCoins() {

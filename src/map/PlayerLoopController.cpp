@@ -156,8 +156,7 @@ void PlayerLoopController::OnCombatEnded(const CombatResultInfo& info) {
 
 void PlayerLoopController::OnLoop(int loop) {
     if (loop == 0) return;
-    if (SaveLoadData* data = SLS::TryData())
-        data->Game.TotalLoopCount.SetValue(data->Game.TotalLoopCount.Value() + 1);
+    if (SaveLoadData* data = SLS::TryData()) data->Game.TotalLoopCount.Add(1);
     if (settings && loop < settings->totalLoopCount)
         RunInputSequence();
     else

@@ -133,13 +133,20 @@ double DateTime::SecondsSince(const DateTime& earlier) const {
     return static_cast<double>(utcTicks() - earlier.utcTicks()) / kTicksPerSecond;
 }
 
+// The system clock may count in units finer than ticks and then spans less than years 1 to 9999.
+constexpr int64_t kLowestWallTicks = std::chrono::duration_cast<Ticks>(WallTime::duration::min()).count() + 1;
+constexpr int64_t kHighestWallTicks =
+    std::chrono::duration_cast<Ticks>(WallTime::duration::max()).count() - 1;
+
 WallTime DateTime::ToWallTime() const {
-    using Duration = WallTime::duration;
-    // The system clock may count in units finer than ticks and then spans less than years 1 to 9999.
-    const auto lowest = std::chrono::duration_cast<Ticks>(Duration::min()).count() + 1;
-    const auto highest = std::chrono::duration_cast<Ticks>(Duration::max()).count() - 1;
-    const int64_t unixTicks = std::clamp<int64_t>(utcTicks() - kUnixEpochTicks, lowest, highest);
-    return WallTime(std::chrono::duration_cast<Duration>(Ticks(unixTicks)));
+    const int64_t unixTicks =
+        std::clamp<int64_t>(utcTicks() - kUnixEpochTicks, kLowestWallTicks, kHighestWallTicks);
+    return WallTime(std::chrono::duration_cast<WallTime::duration>(Ticks(unixTicks)));
+}
+
+bool DateTime::FitsWallClock() const {
+    const int64_t unixTicks = utcTicks() - kUnixEpochTicks;
+    return unixTicks >= kLowestWallTicks && unixTicks <= kHighestWallTicks;
 }
 
 int DateTime::year() const {

@@ -64,6 +64,8 @@ public:
     double SecondsSince(const DateTime& earlier) const;
     // The moment as a wall-clock time point, clamped to what the system clock can represent.
     WallTime ToWallTime() const;
+    // Whether the system clock can represent the moment (it spans about 1677-09-22 to 2262-04-11).
+    bool FitsWallClock() const;
 
     int year() const;
     int month() const;

@@ -1,6 +1,7 @@
 #include "save/SaveDocumentJson.h"
 #include "engine/core/JsonDepth.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,7 +13,8 @@ namespace lw {
 
 namespace {
 
-using Json = nlohmann::json;
+// Ordered, so that members this version does not know are written back in the order they were found.
+using Json = nlohmann::ordered_json;
 
 // ---- writing ----
 
@@ -96,7 +98,7 @@ struct Writer {
 
     // Names are literals; taking their length from the array type spares a strlen per member.
     template <size_t N, class Member>
-    void operator()(const char (&name)[N], const Member& member) {
+    void operator()(const char (&name)[N], const Member& member, StoredRange = {}) {
         if (!first) out += ',';
         first = false;
         out += '"';
@@ -111,6 +113,13 @@ void AppendValue(std::string& out, const Section& section) {
     out += '{';
     Writer writer{out};
     Section::Members(section, writer);
+    for (const auto& [name, text] : section.unknownMembers.members) {
+        if (!writer.first) out += ',';
+        writer.first = false;
+        out += Json(name).dump();
+        out += ':';
+        out += text;
+    }
     out += '}';
 }
 
@@ -138,9 +147,10 @@ struct Reader {
     const Json& object;
     const std::string& path;
     std::vector<std::string>& problems;
+    std::vector<std::string_view> known = {};  // the members this version has, as visited
 
     template <class Member>
-    void operator()(const char* name, Member& member);
+    void operator()(const char* name, Member& member, StoredRange range = {});
 };
 
 void Report(std::vector<std::string>& problems, const std::string& path, std::string_view what) {
@@ -228,15 +238,50 @@ const char* ScalarName(const DateTime&) {
     return "a date-time";
 }
 
+std::string NumberText(double value) {
+    Json number = value;
+    return number.dump();
+}
+
+// Brings a number outside its range to the nearest end, and says so.
+template <class T>
+void BringIntoRange(T& value, StoredRange range, const std::string& path,
+                    std::vector<std::string>& problems) {
+    if (std::isinf(range.min) && std::isinf(range.max)) return;  // a number of any size, NaN included
+    const double v = static_cast<double>(value);
+    double to = v;
+    if (std::isnan(v))
+        to = std::isfinite(range.min) ? range.min : 0.0;
+    else if (v < range.min)
+        to = range.min;
+    else if (v > range.max)
+        to = range.max;
+    if (to == v) return;
+    Report(problems, path,
+           (std::isnan(v) ? std::string("NaN") : NumberText(v)) + " is out of range; brought to " +
+               NumberText(to));
+    value = static_cast<T>(to);
+}
+
 template <class T>
 void ReadValue(const Json& node, StoredValue<T>& stored, const std::string& path,
-               std::vector<std::string>& problems) {
+               std::vector<std::string>& problems, StoredRange range = {}) {
     if (!node.is_object()) return Report(problems, path, "expected {\"Value\":...}");
     auto it = node.find("Value");
     if (it == node.end()) return;  // an empty stored value keeps its default
     T value{};
     if (!ReadScalar(*it, value))
         return Report(problems, path, std::string("expected ") + ScalarName(value) + " as the value");
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>)
+        BringIntoRange(value, range, path, problems);
+    if constexpr (std::is_same_v<T, DateTime>) {
+        // "Never" (the minimum) is the one time before the clock's range that the game stores on purpose.
+        if (value != DateTime::MinValue() && !value.FitsWallClock())
+            return Report(problems, path,
+                          value.ToIsoString() +
+                              " is outside the times the clock can count (1677-09-22 to 2262-04-11); the "
+                              "default is kept");
+    }
     detail::StoredValueAccess::Restore(stored, value);
 }
 
@@ -245,6 +290,12 @@ void ReadMembers(const Json& node, Section& section, const std::string& path,
                  std::vector<std::string>& problems) {
     Reader reader{node, path, problems};
     Section::Members(section, reader);
+    // Design decision: members this version does not know are kept and written back, so that a save
+    // from a newer version of the game survives a round trip through this one.
+    section.unknownMembers.members.clear();
+    for (const auto& [name, value] : node.items())
+        if (std::find(reader.known.begin(), reader.known.end(), name) == reader.known.end())
+            section.unknownMembers.members.emplace_back(name, value.dump());
 }
 
 template <class Section>
@@ -284,10 +335,15 @@ void ReadValue(const Json& node, std::optional<Record>& slot, const std::string&
 }
 
 template <class Member>
-void Reader::operator()(const char* name, Member& member) {
+void Reader::operator()(const char* name, Member& member, StoredRange range) {
+    known.emplace_back(name);
     auto it = object.find(name);
     if (it == object.end()) return;  // added after this text was written: keep the default
-    ReadValue(*it, member, path.empty() ? std::string(name) : path + "." + name, problems);
+    const std::string memberPath = path.empty() ? std::string(name) : path + "." + name;
+    if constexpr (requires { member.Value(); })
+        ReadValue(*it, member, memberPath, problems, range);
+    else
+        ReadValue(*it, member, memberPath, problems);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "save/StoredAttackSettings.h"
 #include "save/StoredDefenceSettings.h"
 #include "save/StoredLocation.h"
+#include "save/StoredRange.h"
 #include "save/StoredValue.h"
+#include "save/UnknownMembers.h"
 
 namespace lw {
 
@@ -39,22 +41,24 @@ public:
     StoredValue<float> MenuChestTime{43200.0f};               // seconds the menu chest still needs
     StoredValue<DateTime> TimeForChestCalc{DateTime::Now()};  // when MenuChestTime was stored
 
+    UnknownMembers unknownMembers;  // what a newer version stored here, written back as found
+
     template <class Self, class Visit>
     static void Members(Self& self, Visit& visit) {
-        visit("Level", self.Level);
-        visit("LevelDisplay", self.LevelDisplay);
-        visit("LevelUnlocked", self.LevelUnlocked);
+        visit("Level", self.Level, StoredRange::AtLeast(0));
+        visit("LevelDisplay", self.LevelDisplay, StoredRange::AtLeast(1));
+        visit("LevelUnlocked", self.LevelUnlocked, StoredRange::AtLeast(0));
         visit("ExitTime", self.ExitTime);
-        visit("PlayerLevel", self.PlayerLevel);
+        visit("PlayerLevel", self.PlayerLevel, StoredRange::AtLeast(1));
         visit("PlayerXp", self.PlayerXp);
-        visit("Coins", self.Coins);
-        visit("Crystals", self.Crystals);
-        visit("Energy", self.Energy);
-        visit("SessionCount", self.SessionCount);
-        visit("TotalLoopCount", self.TotalLoopCount);
-        visit("LoopRecord", self.LoopRecord);
+        visit("Coins", self.Coins, StoredRange::AtLeast(0));
+        visit("Crystals", self.Crystals, StoredRange::AtLeast(0));
+        visit("Energy", self.Energy, StoredRange::AtLeast(0));
+        visit("SessionCount", self.SessionCount, StoredRange::AtLeast(0));
+        visit("TotalLoopCount", self.TotalLoopCount, StoredRange::AtLeast(0));
+        visit("LoopRecord", self.LoopRecord, StoredRange::AtLeast(0));
         visit("EquipedChecked", self.EquipedChecked);
-        visit("TimesPlayed", self.TimesPlayed);
+        visit("TimesPlayed", self.TimesPlayed, StoredRange::AtLeast(0));
         visit("PowersChanged", self.PowersChanged);
         visit("MenuChestTime", self.MenuChestTime);
         visit("TimeForChestCalc", self.TimeForChestCalc);
@@ -65,6 +69,8 @@ class SettingsData {
 public:
     StoredValue<bool> SoundEnabled{true};
     StoredValue<bool> VibrationEnabled{true};
+
+    UnknownMembers unknownMembers;  // what a newer version stored here, written back as found
 
     template <class Self, class Visit>
     static void Members(Self& self, Visit& visit) {
@@ -78,6 +84,8 @@ class UnequipedData {
 public:
     std::vector<StoredAttackSettings> attacks;
     std::vector<StoredDefenceSettings> defences;
+
+    UnknownMembers unknownMembers;  // what a newer version stored here, written back as found
 
     template <class Self, class Visit>
     static void Members(Self& self, Visit& visit) {
@@ -93,6 +101,8 @@ public:
     std::optional<StoredAttackSettings> areaAttack;
     std::optional<StoredDefenceSettings> defence;
     std::vector<StoredAttackSettings> equiped;  // kept in the format; always written empty
+
+    UnknownMembers unknownMembers;  // what a newer version stored here, written back as found
 
     template <class Self, class Visit>
     static void Members(Self& self, Visit& visit) {
@@ -112,9 +122,11 @@ public:
     StoredValue<bool> ElementFTUE{true};
     StoredValue<bool> FuseFTUE{true};
 
+    UnknownMembers unknownMembers;  // what a newer version stored here, written back as found
+
     template <class Self, class Visit>
     static void Members(Self& self, Visit& visit) {
-        visit("CoreIndexFTUE", self.CoreIndexFTUE);
+        visit("CoreIndexFTUE", self.CoreIndexFTUE, StoredRange::AtLeast(0));
         visit("CoreFTUE", self.CoreFTUE);
         visit("EquipFTUE", self.EquipFTUE);
         visit("ElementFTUE", self.ElementFTUE);
@@ -126,6 +138,8 @@ class LocationData {
 public:
     // Empty on a new game; the location unlock controller adds the two locations when it finds none.
     std::vector<StoredLocation> locations;
+
+    UnknownMembers unknownMembers;  // what a newer version stored here, written back as found
 
     template <class Self, class Visit>
     static void Members(Self& self, Visit& visit) {
@@ -142,6 +156,8 @@ public:
     EquipedData Equiped;
     FTUEData FTUE;
     LocationData Locations;
+
+    UnknownMembers unknownMembers;  // what a newer version stored here, written back as found
 
     template <class Self, class Visit>
     static void Members(Self& self, Visit& visit) {

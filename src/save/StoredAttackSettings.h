@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "save/StoredRange.h"
 #include "save/StoredValue.h"
+#include "save/UnknownMembers.h"
 
 namespace lw {
 
@@ -28,16 +30,18 @@ public:
     StoredValue<int> rareness{0};
     StoredValue<int> level{1};
 
+    UnknownMembers unknownMembers;  // what a newer version stored here, written back as found
+
     // The members in their saved order, for the document's reader and writer.
     template <class Self, class Visit>
     static void Members(Self& self, Visit& visit) {
-        visit("icon", self.icon);
-        visit("damage", self.damage);
+        visit("icon", self.icon, StoredRange::AtLeast(-1));
+        visit("damage", self.damage, StoredRange::AtLeast(0));
         visit("area", self.area);
-        visit("element", self.element);
-        visit("cooldown", self.cooldown);
-        visit("rareness", self.rareness);
-        visit("level", self.level);
+        visit("element", self.element, StoredRange::Between(0, 3));
+        visit("cooldown", self.cooldown, StoredRange::AtLeast(0));
+        visit("rareness", self.rareness, StoredRange::AtLeast(0));
+        visit("level", self.level, StoredRange::AtLeast(1));
     }
 };
 

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "save/StoredRange.h"
 #include "save/StoredValue.h"
+#include "save/UnknownMembers.h"
 
 namespace lw {
 
@@ -25,14 +27,16 @@ public:
     StoredValue<int> rareness{0};
     StoredValue<int> level{1};
 
+    UnknownMembers unknownMembers;  // what a newer version stored here, written back as found
+
     // The members in their saved order, for the document's reader and writer.
     template <class Self, class Visit>
     static void Members(Self& self, Visit& visit) {
-        visit("icon", self.icon);
+        visit("icon", self.icon, StoredRange::AtLeast(-1));
         visit("defencePercent", self.defencePercent);
-        visit("element", self.element);
-        visit("rareness", self.rareness);
-        visit("level", self.level);
+        visit("element", self.element, StoredRange::Between(0, 3));
+        visit("rareness", self.rareness, StoredRange::AtLeast(0));
+        visit("level", self.level, StoredRange::AtLeast(1));
     }
 };
 

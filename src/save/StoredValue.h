@@ -9,7 +9,9 @@
 // Copying a stored value copies the value only; the copy has listeners of its own (none, when new).
 // Moving one carries its listeners along, so records can move inside the document's lists.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -54,6 +56,14 @@ public:
         value_ = value;
         detail::RequestSaveFromStoredValue();
         if (!OnValueChanged.Empty()) OnValueChanged.Invoke(value_);
+    }
+
+    // Counts by `amount`, stopping at the ends of int instead of wrapping (a counter at its maximum stays
+    // there rather than turning negative and being saved so).
+    void Add(int amount) requires std::is_same_v<T, int> {
+        const long long sum = static_cast<long long>(value_) + amount;
+        SetValue(static_cast<int>(
+            std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     }
 
     // Raised with the new value after a change, once the save was asked for.

@@ -108,7 +108,7 @@ void Populate(SaveLoadData& d) {
     d.Game.PlayerLevel.SetValue(4);
     d.Game.PlayerXp.SetValue(0.1f);
     d.Game.Coins.SetValue(2147483647);
-    d.Game.Crystals.SetValue(-5);
+    d.Game.Crystals.SetValue(5);
     d.Game.Energy.SetValue(0);
     d.Game.SessionCount.SetValue(12);
     d.Game.TotalLoopCount.SetValue(321);
@@ -176,7 +176,7 @@ TEST_F(SaveDocumentJsonTest, FullDocumentSurvivesARoundTrip) {
 
     EXPECT_EQ(read.Game.PlayerXp.Value(), 0.1f);
     EXPECT_EQ(read.Game.Coins.Value(), 2147483647);
-    EXPECT_EQ(read.Game.Crystals.Value(), -5);
+    EXPECT_EQ(read.Game.Crystals.Value(), 5);
     EXPECT_EQ(read.Game.ExitTime.Value().ticks(), original.Game.ExitTime.Value().ticks());
     EXPECT_EQ(read.Game.ExitTime.Value().offsetMinutes(), 330);
     EXPECT_EQ(read.Game.TimeForChestCalc.Value().offsetMinutes(), -180);
@@ -222,18 +222,132 @@ TEST_F(SaveDocumentJsonTest, MissingSectionsAndMembersKeepTheirDefaults) {
     EXPECT_EQ(SaveDocumentJson::Write(empty), SaveDocumentJson::Write(SaveLoadData()));
 }
 
-TEST_F(SaveDocumentJsonTest, UnknownMembersAreIgnored) {
+// A save from a newer version of the game keeps what this version does not know, wherever it stands: at
+// the top, in a section, in a stored value's section, in a list entry and in an equipped slot.
+TEST_F(SaveDocumentJsonTest, UnknownMembersSurviveARoundTrip) {
+    SaveLoadData fresh;
+    fresh.Unequiped.attacks.emplace_back();
+    fresh.Equiped.defence.emplace();
+    const std::string known = SaveDocumentJson::Write(fresh);
+    struct Case {
+        const char* where;
+        std::string before;  // inserted in front of this text of the known document, with a comma
+        const char* member;
+    };
+    const Case cases[] = {
+        {"top", R"("Game":)", R"("Version":3)"},
+        {"section", R"("Coins":)", R"("Gems":{"Value":4})"},
+        {"nested value", R"("SoundEnabled":)", R"("Music":{"Value":0.5,"Tracks":[1,2,{"a":null}]})"},
+        {"list entry", R"("damage":)", R"("glow":"blue")"},
+        {"equipped slot", R"("defencePercent":)", R"("aura":{"r":1})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::string text = known;
+        const size_t at = text.find(c.before);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at, std::string(c.member) + ",");
+        SaveLoadData d;
+        auto result = SaveDocumentJson::Read(text, d);
+        ASSERT_TRUE(result.readable);
+        EXPECT_THAT(result.problems, IsEmpty());
+        const std::string written = SaveDocumentJson::Write(d);
+        EXPECT_THAT(written, HasSubstr(c.member));
+        // Written back after the known members of the same object: reading it again keeps it once.
+        SaveLoadData again;
+        ASSERT_TRUE(SaveDocumentJson::Read(written, again).readable);
+        EXPECT_EQ(SaveDocumentJson::Write(again), written);
+    }
     SaveLoadData d;
-    auto result = SaveDocumentJson::Read(
-        R"({"Version":3,"Game":{"Gems":{"Value":4},"Coins":{"Value":12,"Type":"int"}},"Shop":{"x":[1,2]},)"
-        R"("Unequiped":{"attacks":[{"damage":{"Value":5},"glow":true}]}})",
-        d);
-    ASSERT_TRUE(result.readable);
-    EXPECT_THAT(result.problems, IsEmpty());
+    ASSERT_TRUE(SaveDocumentJson::Read(R"({"Game":{"Coins":{"Value":12},"Gems":{"Value":4}}})", d).readable);
     EXPECT_EQ(d.Game.Coins.Value(), 12);
-    ASSERT_EQ(d.Unequiped.attacks.size(), 1u);
-    EXPECT_EQ(d.Unequiped.attacks[0].damage.Value(), 5);
-    EXPECT_EQ(SaveDocumentJson::Write(d).find("Gems"), std::string::npos);
+}
+
+// Values outside their sane range are brought to the nearest end and reported, like a wrong type.
+TEST_F(SaveDocumentJsonTest, ValuesOutOfRangeAreBroughtIntoRangeAndReported) {
+    struct Case {
+        const char* text;
+        const char* problemPath;
+        std::function<bool(const SaveLoadData&)> brought;
+    };
+    const Case cases[] = {
+        {R"({"Game":{"Energy":{"Value":-5}}})", "Game.Energy",
+         [](auto& d) { return d.Game.Energy.Value() == 0; }},
+        {R"({"Game":{"Coins":{"Value":-2147483648}}})", "Game.Coins",
+         [](auto& d) { return d.Game.Coins.Value() == 0; }},
+        {R"({"Game":{"Crystals":{"Value":-1}}})", "Game.Crystals",
+         [](auto& d) { return d.Game.Crystals.Value() == 0; }},
+        {R"({"Game":{"PlayerLevel":{"Value":0}}})", "Game.PlayerLevel",
+         [](auto& d) { return d.Game.PlayerLevel.Value() == 1; }},
+        {R"({"Game":{"TimesPlayed":{"Value":-7}}})", "Game.TimesPlayed",
+         [](auto& d) { return d.Game.TimesPlayed.Value() == 0; }},
+        {R"({"Unequiped":{"attacks":[{"element":{"Value":9},"level":{"Value":-3}}]}})",
+         "Unequiped.attacks[0]",
+         [](auto& d) {
+             return d.Unequiped.attacks.at(0).element.Value() == 3 &&
+                    d.Unequiped.attacks.at(0).level.Value() == 1;
+         }},
+        {R"({"Locations":{"locations":[{"isOpen":{"Value":true},"TopScore":{"Value":-1}}]}})",
+         "Locations.locations[0].TopScore",
+         [](auto& d) { return d.Locations.locations.at(0).TopScore.Value() == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SaveLoadData d;
+        auto result = SaveDocumentJson::Read(c.text, d);
+        ASSERT_TRUE(result.readable);
+        ASSERT_FALSE(result.problems.empty());
+        EXPECT_THAT(result.problems.front(), HasSubstr(c.problemPath));
+        EXPECT_THAT(result.problems.front(), HasSubstr("brought to"));
+        EXPECT_TRUE(c.brought(d));
+    }
+    SaveLoadData edge;
+    auto result = SaveDocumentJson::Read(
+        R"({"Game":{"Energy":{"Value":0},"Coins":{"Value":2147483647},"LevelDisplay":{"Value":1}}})", edge);
+    EXPECT_THAT(result.problems, IsEmpty()) << "the ends of a range are in it";
+}
+
+// The save keeps only times the game's clock can count; "never" (the minimum) stays what it is.
+TEST_F(SaveDocumentJsonTest, TimesTheClockCannotCountKeepTheirDefault) {
+    const DateTime created = SaveLoadData().Game.TimeForChestCalc.Value();
+    struct Case {
+        const char* time;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"9999-12-31T23:59:59+00:00", false}, {"1500-01-01T00:00:00Z", false},
+        {"2262-04-12T00:00:00Z", false},      {"2262-04-10T00:00:00Z", true},
+        {"1677-09-23T00:00:00Z", true},       {"2026-05-01T10:00:00+02:00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        SaveLoadData d;
+        const std::string text = std::string(R"({"Game":{"TimeForChestCalc":{"Value":")") + c.time +
+                                 R"("},"ExitTime":{"Value":"0001-01-01T00:00:00"}}})";
+        auto result = SaveDocumentJson::Read(text, d);
+        ASSERT_TRUE(result.readable);
+        EXPECT_EQ(result.problems.empty(), c.kept);
+        EXPECT_EQ(d.Game.TimeForChestCalc.Value() == created, !c.kept);
+        EXPECT_EQ(d.Game.ExitTime.Value(), DateTime::MinValue());
+    }
+}
+
+TEST(StoredValueAdd, CountsSaturateAtTheEndsOfInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int start;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {{0, 1, 1},        {kMax - 1, 1, kMax}, {kMax, 1, kMax},     {kMax, kMax, kMax},
+                          {kMin, -1, kMin}, {5, -10, -5},        {kMax, -1, kMax - 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.amount));
+        StoredValue<int> value{c.start};
+        value.Add(c.amount);
+        EXPECT_EQ(value.Value(), c.expected);
+    }
 }
 
 struct WrongTypeCase {

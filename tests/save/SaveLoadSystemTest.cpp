@@ -451,6 +451,29 @@ TEST_F(SaveLoadSystemTest, WrongTypedValuesKeepTheirDefaultsAndTheTextIsKeptAsid
     EXPECT_EQ(store->GetString(system->keptAsideKey()), text);
 }
 
+TEST_F(SaveLoadSystemTest, ValuesOutOfRangeAreBroughtIntoRangeWithOneWarningAndTheTextIsKeptAside) {
+    const std::string text = R"({"Game":{"Energy":{"Value":-40},"Coins":{"Value":-2147483648},)"
+                             R"("TimesPlayed":{"Value":2147483647}}})";
+    store->SetString("Data", text);
+    LogCapture log;
+    SaveLoadSystem* system = Make();
+    int warnings = 0;
+    for (const auto& line : log.lines()) warnings += line.level == LogLevel::Warning;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(ErrorLines(log), 0);
+    EXPECT_TRUE(log.Contains("Game.Energy")) << "the one line names each value";
+    EXPECT_TRUE(log.Contains("Game.Coins"));
+    EXPECT_EQ(system->Data->Game.Energy.Value(), 0);
+    EXPECT_EQ(system->Data->Game.Coins.Value(), 0);
+    EXPECT_EQ(system->Data->Game.TimesPlayed.Value(), 2147483647) << "the top of a count is in range";
+    EXPECT_EQ(store->GetString(system->keptAsideKey()), text);
+
+    // A level start at the top of the count stays there instead of wrapping to a negative count.
+    system->Data->Game.TimesPlayed.Add(1);
+    Frames(64);
+    EXPECT_EQ(StoredDocument().Game.TimesPlayed.Value(), 2147483647);
+}
+
 TEST(SaveLoadSystemRunsTest, ProgressSurvivesARestartWithTheSqliteStore) {
     test::TempDir dir;
     const auto file = dir / "save.db";
