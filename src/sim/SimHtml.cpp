@@ -373,6 +373,23 @@ std::string SimHtml::Render(const SimReport& report) {
                       Num(report.wallSeconds > 0 ? s.gameSeconds / report.wallSeconds : 0, 0))
          << FigureRow("policy", "player", policy) << FigureRow("seed", "seed", std::to_string(report.seed))
          << "</table></section>\n";
+    if (report.economy.loaded) {
+        const SimEconomy e = SimEconomy::Of(report.runs, report.economy);
+        html << "<section class=\"panel\"><h2>Meta economy</h2><table>\n"
+             << FigureRow("coins_per_level", "coins per level (chest)", Num(e.coins, 1))
+             << FigureRow("crystals_per_level", "crystals per level", Num(e.crystals, 1))
+             << FigureRow("energy_per_level", "energy per level", Num(e.energy, 1))
+             << FigureRow("powers_per_level", "powers per level", Num(e.powers, 2))
+             << FigureRow("experience_per_level", "experience per level (levels, before division)",
+                          Num(e.experience, 2))
+             << FigureRow("levels_to_second_location", "levels to open the second location",
+                          e.lastLoopLevels ? Num(e.levelsToSecondLocation, 1) : std::string("never"))
+             << FigureRow("levels_before_free_chest", "levels before the first free chest",
+                          std::to_string(e.levelsBeforeFreeChest) + " (" +
+                              std::to_string(e.levelsOnStartingEnergy) + " on the starting energy)")
+             << FigureRow("player_level_at_free_chest", "player level by then", Num(e.playerLevelAfter, 2))
+             << "</table></section>\n";
+    }
 
     html << Figure("Win rate", "", RateRing(s));
     html << Figure("Loop reached", "Levels by the loop they ended in; the first loop is 1.",

@@ -194,6 +194,7 @@ nlohmann::json SimReport::ToJson() const {
         {"game_seconds_per_level", SpreadJson(s.gameSecondsPerLevel)},
         {"wall_seconds", wallSeconds},
         {"realtime_x", wallSeconds > 0 ? s.gameSeconds / wallSeconds : 0.0},
+        {"economy", economy.loaded ? SimEconomy::Of(runs, economy).ToJson() : nlohmann::json(nullptr)},
         {"runs", runsJson}};
 }
 
@@ -250,6 +251,23 @@ std::string SimReport::ToText() const {
         << (jobs == 1 ? " process" : " processes");
     if (wallSeconds > 0) out << " (" << Fixed(s.gameSeconds / wallSeconds, 0) << "x real time)";
     out << "\n";
+    if (economy.loaded) {
+        const SimEconomy e = SimEconomy::Of(runs, economy);
+        out << "\nmeta economy per level (the chest by the loops reached, and experience): coins "
+            << Fixed(e.coins, 1) << ", crystals " << Fixed(e.crystals, 1) << ", energy " << Fixed(e.energy, 1)
+            << ", powers " << Fixed(e.powers, 2) << ", experience " << Fixed(e.experience, 2) << " levels\n";
+        out << "second location: " << e.lastLoopLevels << " of " << e.levels
+            << " levels reached the last loop";
+        if (e.lastLoopLevels)
+            out << " (the first was level " << e.firstLastLoop << "): a starter player needs about "
+                << Fixed(e.levelsToSecondLocation, 1) << " levels";
+        else
+            out << ": a starter player does not get there";
+        out << "\nfirst free chest: " << e.levelsBeforeFreeChest
+            << " levels played back to back before it is ready (" << e.levelsOnStartingEnergy
+            << " on the starting energy, the rest as energy refills); player level then "
+            << Fixed(e.playerLevelAfter, 2) << "\n";
+    }
     return out.str();
 }
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sim/SimEconomy.h"
+
 namespace lw {
 
 // An item the player took: its body slot (as the assets name it, "Head", "Weapon", ...) and rareness.
@@ -94,6 +96,7 @@ struct SimReport {
     unsigned seed = 0;
     int jobs = 1;  // processes that played; not part of the JSON, which must not depend on it
     double wallSeconds = 0;
+    SimEconomyInputs economy;  // the designer data of the meta economy figures
 
     SimSummary Summarize() const;
     nlohmann::json ToJson() const;

@@ -25,6 +25,8 @@
 #include "build/BuildingSystemManager.h"
 #include "combat/CombatController.h"
 #include "combat/Killable.h"
+#include "content/GameScenes.h"
+#include "engine/asset/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,8 +37,11 @@
 #include "map/MapController.h"
 #include "map/PlayerController.h"
 #include "map/PlayerLoopController.h"
+#include "map/PlayerLoopSettings.h"
+#include "meta/MenuChestSettings.h"
 #include "powers/InventoryController.h"
 #include "powers/InventoryItemType.h"
+#include "save/SaveLoadData.h"
 #include "sim/SimHtml.h"
 
 namespace lw {
@@ -456,8 +461,30 @@ bool Simulator::Run(const SimOptions& options, SimReport& report, std::string& e
     } else if (!RunWorkers(options, jobs, report.runs, error)) {
         return false;
     }
+    report.economy = LoadEconomyInputs(options.assetsDir);
     report.wallSeconds = Since(wallStart);
     return true;
+}
+
+SimEconomyInputs Simulator::LoadEconomyInputs(const std::string& assetsDir) {
+    SimEconomyInputs in;
+    AssetDatabase db;
+    RegisterGameAssetTypes(db);
+    if (!db.LoadDirectory(assetsDir.empty() ? GameApp::DefaultAssetsDir() : assetsDir).ok) return in;
+    const auto energy = db.All<EnergySettings>();
+    const auto chest = db.All<LevelChestSettings>();
+    const auto level = db.All<PlayerLevelSettings>();
+    const auto loop = db.All<PlayerLoopSettings>();
+    if (energy.empty() || chest.empty() || level.empty() || loop.empty()) return in;
+    in.energy = *energy.front();
+    in.chest = *chest.front();
+    in.level = *level.front();
+    in.totalLoopCount = loop.front()->totalLoopCount;
+    if (const auto menu = db.All<MenuChestSettings>(); !menu.empty())
+        in.chestCookTime = menu.front()->chestCookTime;
+    in.startEnergy = GameData{}.Energy.Value();
+    in.loaded = true;
+    return in;
 }
 
 std::string Simulator::Usage() {

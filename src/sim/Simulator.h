@@ -50,6 +50,9 @@ public:
     static std::string DefaultSaveFile(const std::string& assetsDir);
     // Processes a run uses when told to use one per core.
     static int DefaultJobs();
+    // The meta economy's designer data from an assets folder (empty: the project's); not loaded when the
+    // folder cannot be read.
+    static SimEconomyInputs LoadEconomyInputs(const std::string& assetsDir);
 
     // Plays options.levels levels; on failure returns false with one message naming the level.
     static bool Run(const SimOptions& options, SimReport& report, std::string& error);
