@@ -5,7 +5,8 @@
 //     View              what shows (off until the level's end)
 //       Level           the player level: Badge/Text and the Bar that fills (PlayerLevelReward's display)
 //       ChestPart       Flash, OpenChest (the chest's button and picture), Hint
-//       Rewards         slides in when the chest opens: Coins, Crystals, Energy (ChestRewardItemUI), Powers
+//       RewardSlot/Rewards  slides in when the chest opens: Coins, Crystals, Energy (ChestRewardItemUI),
+//                       Powers
 //
 // The end screens' continue buttons wait for the chest.
 

@@ -7,6 +7,7 @@
 #include "build/BuildInfo.h"
 #include "build/BuildPrefab.h"
 #include "combat/StatsController.h"
+#include "content/LevelChest.h"
 #include "content/LevelScreens.h"
 #include "content/LevelScreensSettings.h"
 #include "engine/core/ActivationBatch.h"
@@ -16,10 +17,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "gallery/GalleryScene.h"
+#include "meta/ChestUI.h"
 #include "powers/InventoryController.h"
+#include "save/SLS.h"
+#include "save/SaveLoadSystem.h"
+#include "services/MemoryKeyValueStore.h"
 #include "ui/BuildSelectorControllerUI.h"
 #include "ui/EndscreenController.h"
-#include "ui/GraphicScaleAnimator.h"
 #include "ui/InventorySelectionItemUI.h"
 #include "ui/ItemSelectorControllerUI.h"
 #include "ui/LoseUI.h"
@@ -65,6 +69,7 @@ class ScreensDemo : public Component {
 public:
     LevelScreens screens;
     InventoryController* inventory = nullptr;
+    ChestUI* chest = nullptr;
     int page = 0;
 
     void Start() override {
@@ -82,6 +87,16 @@ public:
             offer_.push_back(prefab.get());
             infos_.push_back(std::move(info));
             prefabs_.push_back(std::move(prefab));
+        }
+        if (SaveLoadData* data = SLS::TryData()) {
+            data->FTUE.CoreFTUE.SetValue(false);
+            data->FTUE.EquipFTUE.SetValue(false);
+            data->FTUE.ElementFTUE.SetValue(false);
+            data->FTUE.FuseFTUE.SetValue(false);
+            data->Game.PlayerLevel.SetValue(3);
+            data->Game.PlayerXp.SetValue(0.6f);
+            data->Locations.locations.emplace_back(true);
+            data->Locations.locations.back().TopScore.SetValue(6);
         }
         // The hero already wears a helm and a chest piece, so some lines compare and some are new.
         if (inventory) {
@@ -135,6 +150,16 @@ private:
                     if (screens.win) screens.win->ShowContinueButton();
                 });
                 break;
+            case 5:
+            case 6:
+                // The chest of a run that died in loop 7, over the lose screen; opened on "chest-open".
+                screens.endscreen->ShowEndScreen(false);
+                if (screens.lose) screens.lose->ShowContinueButton();
+                if (!chest) break;
+                chest->Setup(6);
+                chest->ShowChest();
+                if (p == 6) InvokeExtensions::Invoke(this, 0.5f, [this] { chest->OpenChest(); });
+                break;
             default:
                 screens.endscreen->ShowEndScreen(false);
                 InvokeExtensions::Invoke(this, 0.4f, [this] {
@@ -148,22 +173,6 @@ private:
     std::vector<std::unique_ptr<BuildPrefab>> prefabs_;
     std::vector<const BuildPrefab*> offer_;
 };
-
-// The chest stands in the win screen's slot as the level's chest screen would put it there.
-void SampleChest(GameObject* slot) {
-    if (!slot) return;
-    auto* chest = GameObject::CreateUI("Chest", &slot->transform())->AddComponent<Image>();
-    chest->SetSprite("chest");
-    chest->color = Color::Rgb(0xFFB02E);
-    chest->preserveAspect = true;
-    chest->raycastTarget = false;
-    chest->rectTransform().Stretch(20, 20, 20, 20);
-    auto* pulse = chest->gameObject().AddComponent<GraphicScaleAnimator>();
-    pulse->animateOnEnable = true;
-    pulse->endless = true;
-    pulse->duration = 0.9f;
-    pulse->endScale = 1.05f;
-}
 
 }  // namespace
 
@@ -190,7 +199,10 @@ void RegisterScreensGallery(SceneManager& scenes, const std::string& page) {
         demo->screens = LevelScreensBuilder::Build(settings ? *settings : kDefaults);
         demo->inventory = inventory;
         demo->page = first;
-        SampleChest(demo->screens.chestSlot);
+        // The level's chest pays into a sample save of its own: a player past the tutorials, level 3.
+        host->AddComponent<SaveLoadSystem>(std::make_shared<MemoryKeyValueStore>());
+        demo->chest = LevelChestBuilder::Build(&demo->screens.canvas->transform(),
+                                               {demo->screens.winContinue, demo->screens.loseContinue}, 10);
     });
 }
 

@@ -12,7 +12,7 @@ class SceneManager;
 
 namespace GalleryScreens {
 // The pages in their order; "offer" is the first.
-inline constexpr const char* kPages[] = {"offer", "items", "taken", "win", "lose"};
+inline constexpr const char* kPages[] = {"offer", "items", "taken", "win", "lose", "chest", "chest-open"};
 bool IsPage(const std::string& page);
 }  // namespace GalleryScreens
 

@@ -73,6 +73,7 @@ void ChestUI::ShowChest() {
     if (chestUI) chestUI->SetActive(true);
     if (chestImg) chestImg->color.a = 0;
     if (openChestButton) openChestButton->SetInteractable(false);
+    if (tapHint) tapHint->SetActive(true);
     if (playerLevel) playerLevel->Show(_loop);
     const float delay = settings ? settings->chestShowDealy : 0.0f;
     if (_loop <= 0 || delay <= 0)
@@ -101,6 +102,7 @@ void ChestUI::HideChest() {
 void ChestUI::OpenChest() {
     if (!setUp_ || opened_) return;
     opened_ = true;
+    if (tapHint) tapHint->SetActive(false);
     if (chestAnim) chestAnim->StopAnimation();
     if (openChestButton) openChestButton->SetInteractable(false);
     const LevelChestSettings* s = settings;

@@ -33,6 +33,7 @@ public:
     Image* chestImg = nullptr;
     Button* openChestButton = nullptr;
     Image* chestVfx = nullptr;
+    GameObject* tapHint = nullptr;  // "tap to open": shown with the closed chest
     ChestRewardController* reward = nullptr;
     PlayerLevelReward* playerLevel = nullptr;  // shows the run's experience with the chest
     WiredEvent<int> onChestOpen;

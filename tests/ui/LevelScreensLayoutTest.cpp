@@ -11,6 +11,7 @@
 #include "build/BuildInfo.h"
 #include "build/BuildPrefab.h"
 #include "combat/ColorSettings.h"
+#include "content/LevelChest.h"
 #include "content/LevelHud.h"
 #include "content/LevelHudSettings.h"
 #include "content/LevelScreens.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
+#include "meta/ChestUI.h"
 #include "platform/headless/HeadlessRenderBackend.h"
 #include "support/UiTestSupport.h"
 #include "ui/BuildSelectorControllerUI.h"
@@ -236,6 +238,42 @@ TEST_F(LevelScreensLayoutTest, EndScreensKeepTitleTextChestAndButtonApart) {
                    {"text", PixelsOf(text(lose, "Text"))},
                    {"continue", PixelsOf(screens.loseContinue)}});
     ExpectFits(text(lose, "Text"));
+}
+
+}  // namespace
+}  // namespace lw
+
+namespace lw {
+namespace {
+
+// The level's chest takes the middle of both end panels: the level row, the chest (and, once opened, the
+// reward panel in its place) clear of the title, the text and the continue button.
+TEST_F(LevelScreensLayoutTest, TheChestFitsTheMiddleOfBothEndPanels) {
+    ChestUI* chest = LevelChestBuilder::Build(&screens.canvas->transform(),
+                                              {screens.winContinue, screens.loseContinue}, 10);
+    engine.RunFrames(1);
+    Transform* view = chest->transform().Find("View");
+    ASSERT_NE(view, nullptr);
+    view->gameObject().SetActive(true);
+    Transform* level = view->Find("Level");
+    Transform* box = view->Find("ChestPart/OpenChest");
+    Transform* rewards = view->Find("RewardSlot");
+    ASSERT_TRUE(level && box && rewards);
+    for (bool won : {true, false}) {
+        screens.endscreen->HideEndScreen();
+        screens.endscreen->ShowEndScreen(won);
+        engine.RunSeconds(0.3);
+        Transform* panel = (won ? screens.win->transform() : screens.lose->transform()).Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        Button* cont = won ? screens.winContinue : screens.loseContinue;
+        for (Transform* middle : {box, rewards})
+            ExpectLaidOut(won ? "win" : "lose", PixelsOf(*panel),
+                          {{"title", PixelsOf(*panel->Find("Title"))},
+                           {"text", PixelsOf(*panel->Find("Text"))},
+                           {"level", PixelsOf(*level)},
+                           {"middle", PixelsOf(*middle)},
+                           {"continue", PixelsOf(cont)}});
+    }
 }
 
 }  // namespace
