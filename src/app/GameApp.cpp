@@ -17,7 +17,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/time/IsoTime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "gallery/GalleryScreens.h"
@@ -32,6 +34,8 @@
 #include "save/SaveLoadSystem.h"
 #include "services/FirebaseABHelper.h"
 #include "services/MemoryKeyValueStore.h"
+#include "tutorial/PointerPlacement.h"
+#include "tutorial/TutorialEvents.h"
 #include "util/Random.h"
 
 namespace lw {
@@ -142,6 +146,7 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     CombatController::RegisterSignals();
     DropController::RegisterSignals();
     PlayerLoopController::RegisterSignals();
+    TutorialEvents::RegisterSignals();
     if (options_.demo == "ui")
         RegisterGalleryScenes(engine_->scenes());
     else if (options_.demo.starts_with("screens"))
@@ -226,6 +231,14 @@ int GameApp::RunDrive() {
         if (auto* text = go.GetComponent<Text>()) answer["text"] = text->text();
         if (auto* selectable = go.GetComponent<Selectable>())
             answer["interactable"] = selectable->IsInteractable();
+        // Where an interface element is on the window, and the point its pivot names (a pointer's tip).
+        if (RectTransform* rt = go.rectTransform(); rt && Canvas::Of(go)) {
+            const Rect r = Canvas::PixelRect(*rt);
+            const Vector2 a = Screen::CanvasToScreen(r.Min()), b = Screen::CanvasToScreen(r.Max());
+            answer["rect"] = {a.x, a.y, b.x - a.x, b.y - a.y};
+            const Vector2 p = Screen::CanvasToScreen(PointerPlacement::PivotPoint(*rt));
+            answer["pivot"] = {p.x, p.y};
+        }
     });
     driver.Serve(std::cin, std::cout);
     if (!engine_->quitRequested()) Quit();  // end of input: quit as the application does

@@ -30,6 +30,7 @@
 #include "meta/PlayButtonController.h"
 #include "powers/InventoryController.h"
 #include "powers/LootGenerator.h"
+#include "tutorial/NarratorController.h"
 #include "ui/BuildSelectorControllerUI.h"
 #include "ui/BuildUI.h"
 #include "ui/InventorySelectionItemUI.h"
@@ -144,6 +145,7 @@ void AutoPlayer::Frame() {
     if (!on_) return;
     PlayFromMenu();
     BeginLevel();
+    AnswerNarrator();
     if (goesOn_) ContinueAfterTheEnd();
     if (!choosing_) return;
     // The loop asks for the item choice first and the building right after; a screen that opens while
@@ -151,6 +153,31 @@ void AutoPlayer::Frame() {
     AnswerItems();
     AnswerBuildOffer();
     AnswerSlot();
+}
+
+// A tutorial's narrator waits for its Next button: the player reads the line (a think time), then presses
+// it, twice when the line is still typing.
+void AutoPlayer::AnswerNarrator() {
+    LevelController* level = LevelController::registered();
+    if (!level) return;
+    // Looked up once per level: most levels have no narrator, and the search walks every object.
+    if (narratorOf_.get() != level) {
+        narratorOf_ = level;
+        narrator_.Reset();
+        for (auto& scene : engine_.scenes().loadedScenes()) {
+            scene->ForEachObject([this](GameObject* go) {
+                if (auto* n = go->GetComponent<NarratorController>()) narrator_ = n;
+                return !narrator_;
+            });
+            if (narrator_) break;
+        }
+    }
+    NarratorController* narrator = narrator_.get();
+    if (!narrator || !narrator->shown() || !narrator->skipButton) return;
+    Button* next = narrator->skipButton;
+    if (!next->gameObject().activeInHierarchy() || !Thought(narrator)) return;
+    if (narrator->typing()) next->Press();
+    next->Press();
 }
 
 // In the menu it presses play once the menu has settled (the loading cover has faded).

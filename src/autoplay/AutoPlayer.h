@@ -40,6 +40,7 @@ namespace lw {
 class Engine;
 class LevelController;
 class MenuController;
+class NarratorController;
 class SlotBuild;
 struct BuildPrefab;
 struct InventoryItemInfo;
@@ -93,6 +94,7 @@ private:
     void Frame();
     void BeginLevel();
     void PlayFromMenu();
+    void AnswerNarrator();
     void AnswerItems();
     void AnswerBuildOffer();
     void AnswerSlot();
@@ -121,6 +123,8 @@ private:
     // True once `choice` has been up for the think time times `times`.
     bool Thought(const void* choice, double times = 1);
     bool goesOn_ = false;
+    Ref<LevelController> narratorOf_;  // the level the narrator was looked up for
+    Ref<NarratorController> narrator_;
     int itemsOffered_ = 0;
 };
 

@@ -23,11 +23,13 @@
 #include "content/LevelScreensSettings.h"
 #include "content/MapTileSet.h"
 #include "content/MetaWidgets.h"
-#include "content/PlaceholderLevel.h"
+#include "content/TutorialLevel.h"
+#include "content/TutorialLevelSettings.h"
 #include "content/UiBuilder.h"
 #include "engine/asset/AssetDatabase.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -66,7 +68,7 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<LevelProviderManual>("LevelProviderManual");
     db.RegisterType<GameControllerSettings>("GameControllerSettings");
     db.RegisterType<LevelControllerGlobalSettings>("LevelControllerGlobalSettings");
-    db.RegisterType<PlaceholderLevelSettings>("PlaceholderLevelSettings");
+    db.RegisterType<TutorialLevelSettings>("TutorialLevelSettings");
     db.RegisterType<MapDraft>("MapDraft");
     db.RegisterType<MapTileSet>("MapTileSet");
     db.RegisterType<MovementSettings>("MovementSettings");
@@ -222,12 +224,11 @@ void RegisterGameScenes(SceneManager& scenes, const GameSceneConfig& config) {
     int index = 1;
     scenes.Register(index++, provider->menuScene, [](Scene& s) { BuildMenu(s); });
     std::set<std::string> seen{provider->menuScene};
-    // The game levels of the locations that have their level set up; the rest (the tutorial levels)
-    // stay stand-ins until their own level comes.
-    auto levelOf = [](const std::string& name) -> const LevelSceneSettings* {
+    // Every scene the provider names is a location's level or a tutorial level.
+    auto find = [](auto* type, const std::string& name) -> decltype(type) {
         AssetDatabase* db = AssetDatabase::Current();
         if (!db) return nullptr;
-        for (LevelSceneSettings* candidate : db->All<LevelSceneSettings>())
+        for (auto* candidate : db->All<std::remove_pointer_t<decltype(type)>>())
             if (candidate->scene == name) return candidate;
         return nullptr;
     };
@@ -237,10 +238,12 @@ void RegisterGameScenes(SceneManager& scenes, const GameSceneConfig& config) {
           &provider->tutorialType2AutoScenes, &provider->sceneFields, &provider->sceneFieldsGen}) {
         for (const std::string& name : *list) {
             if (!seen.insert(name).second) continue;
-            if (const LevelSceneSettings* level = levelOf(name))
+            if (const auto* level = find(static_cast<LevelSceneSettings*>(nullptr), name))
                 scenes.Register(index++, name, [level](Scene& s) { BuildLevelScene(s, *level); });
+            else if (const auto* tutorial = find(static_cast<TutorialLevelSettings*>(nullptr), name))
+                scenes.Register(index++, name, [tutorial](Scene& s) { BuildTutorialLevel(s, *tutorial); });
             else
-                scenes.Register(index++, name, [name](Scene& s) { BuildPlaceholderLevel(s, name); });
+                Log::Error("the level provider names the scene \"" + name + "\", which no level describes");
         }
     }
 }

@@ -183,7 +183,7 @@ void WalkViewFraming::Start() {
     SetEnabled(false);
 }
 
-void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
+LevelSceneParts BuildLevelScene(Scene& scene, const LevelSceneSettings& s, int draftIndex) {
     using namespace UiBuilder;
     ActivationBatch batch;  // everything wakes with its fields set, the map first (it was made first)
 
@@ -209,7 +209,7 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     slots.startSpawner = s.startSpawner.get();
     slots.standPositions = s.waitPositions;
     slots.startStandPositions = s.fireplacePositions;
-    if (s.tileSet) map = MapPrefabs::BuildLevelMap(scene, *s.tileSet, -1, slots);
+    if (s.tileSet) map = MapPrefabs::BuildLevelMap(scene, *s.tileSet, draftIndex, slots);
     BuildingLooks::RegisterAll();
     PlayerController* hero = BuildHero(scene);
     CombatController* combat = BuildCombat(scene, s);
@@ -232,14 +232,16 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
     auto* builder = buildings->AddComponent<AutoBuildManager>();
     builder->shake = s.placeShake.get();
     builder->plc = loop;
-    auto* fromTable = buildings->AddComponent<SpawnRuleRandom>();
-    fromTable->table = s.buildTable.get();
-    fromTable->allSlots = map.tilesObject ? &map.tilesObject->transform() : nullptr;
-    fromTable->plc = loop;
-    auto* boss = buildings->AddComponent<SpawnRuleBoss>();
-    boss->settings = s.loopSettings.get();
-    boss->bossBuild = s.bossBuild.get();
-    boss->plc = loop;
+    if (s.autoBuilds) {
+        auto* fromTable = buildings->AddComponent<SpawnRuleRandom>();
+        fromTable->table = s.buildTable.get();
+        fromTable->allSlots = map.tilesObject ? &map.tilesObject->transform() : nullptr;
+        fromTable->plc = loop;
+        auto* boss = buildings->AddComponent<SpawnRuleBoss>();
+        boss->settings = s.loopSettings.get();
+        boss->bossBuild = s.bossBuild.get();
+        boss->plc = loop;
+    }
     auto* spawners = buildings->AddComponent<SpawnerManager>();
     spawners->settings = s.loopSettings.get();
     spawners->dropsPerLoop = s.dropsPerLoop;
@@ -296,6 +298,15 @@ void BuildLevelScene(Scene& scene, const LevelSceneSettings& s) {
         screens.levelUI->playerAvatar = hud.avatar;
         BuildLevelEnd(scene, *level, *loop, screens);
     }
+    LevelSceneParts parts;
+    parts.level = level;
+    parts.loop = loop;
+    parts.buildings = buildings;
+    parts.offer = offer;
+    parts.builder = builder;
+    parts.canvas = chrome.canvas;
+    parts.map = &mapHolder->map;
+    return parts;
 }
 
 }  // namespace lw

@@ -17,7 +17,12 @@
 
 namespace lw {
 
+class AutoBuildManager;
+class BuildingSystemManager;
+class Canvas;
 class GameObject;
+class LevelController;
+class PlayerLoopController;
 class Scene;
 struct LevelSceneSettings;
 
@@ -49,7 +54,19 @@ public:
     void Start() override;
 };
 
-// Builds the level inside a scene builder. Needs the main scene (save system, pool) loaded.
-void BuildLevelScene(Scene& scene, const LevelSceneSettings& settings);
+// What a level's builder made, for builders that add to a level (the tutorial levels).
+struct LevelSceneParts {
+    LevelController* level = nullptr;
+    PlayerLoopController* loop = nullptr;
+    GameObject* buildings = nullptr;  // BuildingSystemManager, AutoBuildManager, the rules, SpawnerManager
+    BuildingSystemManager* offer = nullptr;
+    AutoBuildManager* builder = nullptr;
+    Canvas* canvas = nullptr;  // the level's canvas
+    LevelMap* map = nullptr;
+};
+
+// Builds the level inside a scene builder. Needs the main scene (save system, pool) loaded. `draftIndex`
+// picks the tile set's draft (below 0: the set's own choice).
+LevelSceneParts BuildLevelScene(Scene& scene, const LevelSceneSettings& settings, int draftIndex = -1);
 
 }  // namespace lw

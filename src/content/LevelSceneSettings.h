@@ -51,6 +51,8 @@ struct LevelSceneSettings : Asset {
     AssetRef<SpawnerSettings> startSpawner;
     AssetRef<ShakePreset> placeShake;  // a building lands
     int dropsPerLoop = 3;
+    // The level's own placements from the table and the boss building; tutorial levels script theirs.
+    bool autoBuilds = true;
 
     static void Describe(AssetSchema<LevelSceneSettings>& s) {
         s.Field("scene", &LevelSceneSettings::scene).NotEmpty().Required();
@@ -77,6 +79,7 @@ struct LevelSceneSettings : Asset {
         s.Field("startSpawner", &LevelSceneSettings::startSpawner);
         s.Field("placeShake", &LevelSceneSettings::placeShake);
         s.Field("dropsPerLoop", &LevelSceneSettings::dropsPerLoop).Range(0, 20);
+        s.Field("autoBuilds", &LevelSceneSettings::autoBuilds);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Collider.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "game/GameC.h"
@@ -52,6 +53,14 @@ Vector3 InputController::WorldPointOf(Vector2 screenPosition) const {
 void InputController::OnPointerDown(PointerEventData& e) {
     OnTouch.Invoke();
     _startTouchPosition = WorldPointOf(e.position);
+    // The touch area lies over the whole world; a press on it that lands on a world object which takes
+    // presses (a lit building place) is that object's too.
+    if (RaycastHit hit = Input::RaycastWorld(e.position)) {
+        GameObject& target = hit.collider->gameObject();
+        for (auto* handler : target.GetComponents<IPointerDownHandler>())
+            if (auto* c = dynamic_cast<Component*>(handler); c && c->isActiveAndEnabled())
+                handler->OnPointerDown(e);
+    }
 }
 
 void InputController::OnPointerUp(PointerEventData& e) {

@@ -177,13 +177,15 @@ Routine PlayerLoopController::InputSequence() {
     InvokeExtensions::Invoke(this, 1, [] { onInputSequenceStart.Invoke(); });
     co_await WaitSeconds{InvokeExtensions::GameSeconds(settings ? settings->delayPlayerUI : 0.0f)};
 
-    if (!skipItemUI && itemChoice && itemChoice->HasChoice()) {
+    // A level that ended meanwhile (a tutorial level ends at its first loop) asks nothing more.
+    const bool over = LevelController::levelState == LevelState::PostLevel;
+    if (!over && !skipItemUI && itemChoice && itemChoice->HasChoice()) {
         IPlayerChoice* choice = itemChoice;
         WaitForCallback<> chosen(
             [choice](std::function<void()> done) { choice->ShowChoice(std::move(done)); });
         co_await chosen;
     }
-    if (!skipBuildUI && buildChoice && buildChoice->HasChoice()) {
+    if (!over && !skipBuildUI && buildChoice && buildChoice->HasChoice()) {
         IPlayerChoice* choice = buildChoice;
         WaitForCallback<> chosen(
             [choice](std::function<void()> done) { choice->ShowChoice(std::move(done)); });

@@ -69,7 +69,9 @@ void MakeClient() {
 void RaiseABValueReady(uint64_t generation) {
     if (generation != state().generation || !state().door) return;
     state().door->Post([generation] {
-        if (generation == state().generation) FirebaseABHelper::OnABValueReady.Invoke();
+        if (generation != state().generation) return;
+        FirebaseABHelper::settled = true;
+        FirebaseABHelper::OnABValueReady.Invoke();
     });
 }
 
@@ -211,6 +213,7 @@ void FirebaseABHelper::Reset() {
     s.config = Config{};
     s.door.reset();
     OnABValueReady.RemoveAll();
+    settled = false;
     autoPlacementFTUE = 0;
     tutorialType2FTUE = false;
     hideElementsFTUE = false;

@@ -39,6 +39,9 @@ public:
     };
 
     static inline Signal<> OnABValueReady;
+    // True once OnABValueReady has been raised in this run: components that wake later (in the menu) read
+    // the settled flags at once instead of waiting for a raise that has already come.
+    static inline bool settled = false;
 
     // Flag values before any fetch. Never stored: every run starts from these and fetches again.
     static inline int autoPlacementFTUE = 0;  // 0 = plain, 1 = finger, 2 = auto placement in the FTUE

@@ -17,6 +17,7 @@ void ItemSelectorControllerUI::Start() {
 
 void ItemSelectorControllerUI::OnDestroy() {
     onHide.RemoveAll();
+    onShow.RemoveAll();
     if (doneButton) doneButton->onClick.RemoveByKey(this);
 }
 
@@ -40,6 +41,7 @@ void ItemSelectorControllerUI::Setup(const std::vector<std::shared_ptr<Inventory
     if (Transform* root = buildSelectionUI.get()) root->gameObject().SetActive(true);
     BlurControllerUI::BlurActive();
     Display();
+    onShow.Invoke();
 }
 
 void ItemSelectorControllerUI::Display() {

@@ -27,6 +27,7 @@ public:
     std::vector<InventorySelectionItemUI*> itemUIs;
     Button* doneButton = nullptr;
     Signal<> onHide;
+    Signal<> onShow;  // after Setup has put the items on their tiles (tutorials point at them)
 
     // Shows the first itemUIs.size() items (in collection order) against the worn ones.
     void Setup(const std::vector<std::shared_ptr<InventoryItemInfo>>& items, InventoryController* equiped,

@@ -169,9 +169,9 @@ TEST(AutoPlayerLevels, SwitchedOnWhileAChoiceWaitsItAnswersIt) {
     EXPECT_GT(player.choicesAnswered(), 0);
 }
 
-// A watched run goes on by itself: a new player's tutorial levels (stand-ins, each ending won) are
-// continued one after the other, each moving the tutorial on, and then the game's first level begins.
-// Without being told to go on it stays on the first end screen.
+// A watched run goes on by itself: a new player's tutorial levels (the narrator's lines read, each level
+// ending won at its first loop) are continued one after the other, each moving the tutorial on, and then
+// the game's first level begins. Without being told to go on it stays on the first end screen.
 TEST(AutoPlayerLevels, ToldToGoOnItPlaysThroughTheTutorialIntoTheGame) {
     for (bool goesOn : {false, true}) {
         SCOPED_TRACE(goesOn ? "goes on" : "stays");
@@ -192,7 +192,13 @@ TEST(AutoPlayerLevels, ToldToGoOnItPlaysThroughTheTutorialIntoTheGame) {
         std::vector<int> steps;  // the tutorial step at each level end
         GameC::onLevelEnd.Add([&steps](bool) { steps.push_back(SLS::Data().FTUE.CoreIndexFTUE.Value()); },
                               &steps);
-        for (int i = 0; i < 60 * 300 && !PlayerLoopController::registered(); ++i) app.engine().RunFrames(1);
+        // Until a game level runs, or the first end screen has stood long enough to be sure it stays.
+        auto gameLevel = [] {
+            return PlayerLoopController::registered() && !SLS::Data().FTUE.CoreFTUE.Value();
+        };
+        for (int i = 0; i < 60 * 300 && !gameLevel() && (goesOn || steps.empty()); ++i)
+            app.engine().RunFrames(1);
+        if (!goesOn) app.engine().RunFrames(60 * 10);
         GameC::onLevelEnd.RemoveByKey(&steps);
         const FTUEData& ftue = SLS::Data().FTUE;
         if (goesOn) {

@@ -35,7 +35,7 @@ TEST_F(GameFlowE2eTest, FreshOfflineStartReachesTheFirstTutorialLevelWithinFiveS
     ASSERT_TRUE(loaded["ok"]) << loaded.dump();
     EXPECT_LE(loaded["time"].get<double>(), 5.0);
     json state = game.Send({{"cmd", "state"}});
-    EXPECT_EQ(state["scenes"], json::array({"Main", "Tutorial1"}));
+    EXPECT_EQ(state["scenes"], json::array({"Main", "TutorialRoad"}));
     EXPECT_EQ(state["levelState"], 0) << "waiting for the first tap";
     json signals = game.Send({{"cmd", "signals"}});
     ASSERT_GE(signals["signals"].size(), 2u);
@@ -53,7 +53,7 @@ TEST_F(GameFlowE2eTest, SavedDocumentOnDiskEqualsWhatTheGameReports) {
         ASSERT_TRUE(
             game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
         // The first change: starting the level counts a play, which asks for a save.
-        ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Tutorial1/Canvas/TouchArea"}})["ok"]);
+        ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "TutorialRoad/Canvas/TouchArea"}})["ok"]);
         EXPECT_EQ(game.Send({{"cmd", "state"}})["levelState"], 1);
         reported = game.Send({{"cmd", "save"}})["json"];
         json stored = game.Send({{"cmd", "store"}, {"key", "Data"}});
@@ -70,13 +70,23 @@ TEST_F(GameFlowE2eTest, SavedDocumentOnDiskEqualsWhatTheGameReports) {
 TEST_F(GameFlowE2eTest, TutorialLevelToMenuAndBackIntoALevel) {
     test::DriverProcess game(Args());
     ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
-    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Tutorial1/Canvas/TouchArea"}})["ok"]);
-    json ended = game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 1200}});
-    ASSERT_TRUE(ended["ok"]) << ended.dump();
-    json button = game.Send({{"cmd", "find"}, {"path", "Tutorial1/Canvas/EndPanel/ContinueButton"}});
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "TutorialRoad/Canvas/TouchArea"}})["ok"]);
+    // The narrator holds the walk until its lines are read; the level then ends at its first loop.
+    const std::string next = "TutorialRoad/Pointers/Narrator/Panel/NextButton";
+    for (int i = 0; i < 400 && game.Send({{"cmd", "state"}})["levelState"] != 2; ++i) {
+        if (game.Send({{"cmd", "find"}, {"path", next}}).value("active", false)) {
+            game.Send({{"cmd", "tap"}, {"path", next}});
+            game.Send({{"cmd", "tap"}, {"path", next}});
+        }
+        game.Send({{"cmd", "seconds"}, {"s", 0.25}});
+    }
+    ASSERT_EQ(game.Send({{"cmd", "state"}})["levelState"], 2);
+    const std::string cont = "TutorialRoad/Canvas/Screens/Win/Panel/ContinueButton";
+    game.Send({{"cmd", "seconds"}, {"s", 3}});  // the end delay, then the win screen
+    json button = game.Send({{"cmd", "find"}, {"path", cont}});
     EXPECT_TRUE(button["active"]);
     EXPECT_TRUE(button["interactable"]);
-    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Tutorial1/Canvas/EndPanel/ContinueButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", cont}})["ok"]);
     ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
     EXPECT_EQ(game.Send({{"cmd", "state"}})["scenes"], json::array({"Main", "Menu"}));
     // The loading cover fades before the menu takes presses.

@@ -53,6 +53,11 @@ Picture MakeRing(int size, float thickness) {
     });
 }
 
+Picture MakeSpot(int size) {
+    float c = size * 0.5f, r = size * 0.5f - 1.0f;
+    return FromDistance(size, size, [&](float x, float y) { return r - std::hypot(x - c, y - c); });
+}
+
 Picture MakeShadow(int size) {
     Picture p(size, size);
     float c = size * 0.5f;

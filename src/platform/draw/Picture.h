@@ -25,6 +25,7 @@ struct Picture {
 Picture HalfSize(const Picture& p);
 Picture MakeCircle(int size);
 Picture MakeRing(int size, float thickness);
+Picture MakeSpot(int size);
 Picture MakeShadow(int size);
 // A rounded square of corner radius `radius` with one pixel of straight edge (for nine-slice).
 Picture MakeRoundedSquare(int radius);

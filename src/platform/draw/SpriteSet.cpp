@@ -38,6 +38,7 @@ bool SpriteSet::Build(AtlasPage& atlas, std::vector<SpriteSource> icons, std::st
     entries.push_back({"ui/circle", WithLevels(MakeCircle(kIconSize))});
     entries.push_back({"ui/ring", WithLevels(MakeRing(kIconSize, 10))});
     entries.push_back({"ui/shadow", WithLevels(MakeShadow(kIconSize))});
+    entries.push_back({"ui/spot", WithLevels(MakeSpot(kIconSize))});
     entries.push_back({"ui/missing", WithLevels(MakeMissing(kIconSize))});
     for (int r : kRoundedRadii) {
         entries.push_back({"ui/rounded-" + std::to_string(r), {}});

@@ -5,6 +5,7 @@
 //   ui/white        a solid square (also the texel that untextured shapes sample)
 //   ui/circle       a disc with a smooth edge
 //   ui/ring         a circle outline
+//   ui/spot         the opposite of a disc: opaque around a round hole (the tutorial's spotlight)
 //   ui/shadow       a soft round shadow (tint it black with some alpha) or glow
 //   ui/rounded-N    a rounded square of corner radius N (8, 12, 16, 24, 32, 48) for nine-slice, slice N
 //   ui/missing      what a name that matches nothing draws: a rounded outline, so the gap is visible

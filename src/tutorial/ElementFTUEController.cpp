@@ -1,0 +1,45 @@
+#include "tutorial/ElementFTUEController.h"
+
+#include "engine/core/GameObject.h"
+#include "game/GameC.h"
+#include "save/SLS.h"
+#include "services/FirebaseABHelper.h"
+
+namespace lw {
+
+void ElementFTUEController::Start() {
+    const SaveLoadData* data = SLS::TryData();
+    if (data && data->FTUE.ElementFTUE.Value()) GameC::onMenuLoad.Add([this] { Check(); }, this);
+}
+
+void ElementFTUEController::OnDestroy() {
+    GameC::onMenuLoad.RemoveByKey(this);
+    UIFTUEController::OnDestroy();
+}
+
+void ElementFTUEController::Check() {
+    SaveLoadData* data = SLS::TryData();
+    if (!data || running()) return;
+    const auto& ftue = data->FTUE;
+    const bool hide = FirebaseABHelper::hideElementsFTUE;
+    if (ftue.ElementFTUE.Value() && hide)
+        for (GameObject* go : disableBeforeTutorial)
+            if (go) go->SetActive(false);
+    if (!ftue.ElementFTUE.Value() || ftue.EquipFTUE.Value()) return;
+    if (FirebaseABHelper::tutorialType2FTUE) {
+        if (data->Game.PlayerLevel.Value() != playerLvlToActivate) return;
+        GameC::onMenuLoad.RemoveByKey(this);
+    }
+    Show();
+    if (hide)
+        for (GameObject* go : disableBeforeTutorial)
+            if (go) go->SetActive(true);
+}
+
+void ElementFTUEController::OnDone() {
+    UIFTUEController::OnDone();
+    GameC::onMenuLoad.RemoveByKey(this);
+    if (SaveLoadData* data = SLS::TryData()) data->FTUE.ElementFTUE.SetValue(false);
+}
+
+}  // namespace lw

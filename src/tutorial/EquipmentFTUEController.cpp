@@ -1,0 +1,42 @@
+#include "tutorial/EquipmentFTUEController.h"
+
+#include "engine/ui/Button.h"
+#include "game/GameC.h"
+#include "save/SLS.h"
+#include "services/FirebaseABHelper.h"
+
+namespace lw {
+
+void EquipmentFTUEController::Start() {
+    if (FirebaseABHelper::tutorialType2FTUE)
+        GameC::onMenuLoad.Add([this] { Check(); }, this);
+    else
+        GameC::onMenuLoad.AddOnce([this] { Check(); }, this);
+}
+
+void EquipmentFTUEController::OnDestroy() {
+    GameC::onMenuLoad.RemoveByKey(this);
+    UIFTUEController::OnDestroy();
+}
+
+void EquipmentFTUEController::Check() {
+    SaveLoadData* data = SLS::TryData();
+    if (!data || !data->FTUE.EquipFTUE.Value() || running()) return;
+    auto& coins = data->Game.Coins;
+    if (FirebaseABHelper::tutorialType2FTUE) {
+        if (data->Game.PlayerLevel.Value() != playerLvlToActivate) return;
+        GameC::onMenuLoad.RemoveByKey(this);
+        if (powersTab) powersTab->SetInteractable(true);
+        coins.SetValue(100);
+    } else if (coins.Value() < 100) {
+        coins.SetValue(coins.Value() + 100);
+    }
+    Show();
+}
+
+void EquipmentFTUEController::OnDone() {
+    UIFTUEController::OnDone();
+    if (SaveLoadData* data = SLS::TryData()) data->FTUE.EquipFTUE.SetValue(false);
+}
+
+}  // namespace lw
