@@ -145,9 +145,11 @@ void AutoPlayer::Frame() {
     if (!on_) return;
     PlayFromMenu();
     BeginLevel();
-    AnswerNarrator();
+    // A narrator line on screen is read first: one thing at a time, or the think times of the line and
+    // of a choice under it would keep starting each other over.
+    const bool reading = AnswerNarrator();
     if (goesOn_) ContinueAfterTheEnd();
-    if (!choosing_) return;
+    if (!choosing_ || reading) return;
     // The loop asks for the item choice first and the building right after; a screen that opens while
     // another one is answered is answered in the same frame.
     AnswerItems();
@@ -157,9 +159,9 @@ void AutoPlayer::Frame() {
 
 // A tutorial's narrator waits for its Next button: the player reads the line (a think time), then presses
 // it, twice when the line is still typing.
-void AutoPlayer::AnswerNarrator() {
+bool AutoPlayer::AnswerNarrator() {
     LevelController* level = LevelController::registered();
-    if (!level) return;
+    if (!level) return false;
     // Looked up once per level: most levels have no narrator, and the search walks every object.
     if (narratorOf_.get() != level) {
         narratorOf_ = level;
@@ -173,11 +175,13 @@ void AutoPlayer::AnswerNarrator() {
         }
     }
     NarratorController* narrator = narrator_.get();
-    if (!narrator || !narrator->shown() || !narrator->skipButton) return;
+    if (!narrator || !narrator->shown() || !narrator->skipButton) return false;
     Button* next = narrator->skipButton;
-    if (!next->gameObject().activeInHierarchy() || !Thought(narrator)) return;
+    if (!next->gameObject().activeInHierarchy()) return false;
+    if (!Thought(narrator)) return true;
     if (narrator->typing()) next->Press();
     next->Press();
+    return true;
 }
 
 // In the menu it presses play once the menu has settled (the loading cover has faded).

@@ -94,7 +94,7 @@ private:
     void Frame();
     void BeginLevel();
     void PlayFromMenu();
-    void AnswerNarrator();
+    bool AnswerNarrator();  // true while a narrator line is up
     void AnswerItems();
     void AnswerBuildOffer();
     void AnswerSlot();

@@ -193,8 +193,9 @@ TEST(AutoPlayerLevels, ToldToGoOnItPlaysThroughTheTutorialIntoTheGame) {
         GameC::onLevelEnd.Add([&steps](bool) { steps.push_back(SLS::Data().FTUE.CoreIndexFTUE.Value()); },
                               &steps);
         // Until a game level runs, or the first end screen has stood long enough to be sure it stays.
-        auto gameLevel = [] {
-            return PlayerLoopController::registered() && !SLS::Data().FTUE.CoreFTUE.Value();
+        auto gameLevel = [&player] {
+            return PlayerLoopController::registered() && !SLS::Data().FTUE.CoreFTUE.Value() &&
+                   player.levelsBegun() >= 4;
         };
         for (int i = 0; i < 60 * 300 && !gameLevel() && (goesOn || steps.empty()); ++i)
             app.engine().RunFrames(1);

@@ -82,7 +82,9 @@ TEST_F(GameFlowE2eTest, TutorialLevelToMenuAndBackIntoALevel) {
     }
     ASSERT_EQ(game.Send({{"cmd", "state"}})["levelState"], 2);
     const std::string cont = "TutorialRoad/Canvas/Screens/Win/Panel/ContinueButton";
-    game.Send({{"cmd", "seconds"}, {"s", 3}});  // the end delay, then the win screen
+    game.Send({{"cmd", "seconds"}, {"s", 3}});  // the end delay, then the win screen with its chest
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "TutorialRoad/Canvas/Screens/Chest/View/ChestPart/OpenChest"}})["ok"]);
+    game.Send({{"cmd", "seconds"}, {"s", 3}});
     json button = game.Send({{"cmd", "find"}, {"path", cont}});
     EXPECT_TRUE(button["active"]);
     EXPECT_TRUE(button["interactable"]);

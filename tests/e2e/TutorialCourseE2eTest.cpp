@@ -91,6 +91,13 @@ Played PlayTutorialLevel(test::DriverProcess& game, const std::string& scene, bo
     for (int step = 0; step < 2000; ++step) {
         json state = game.Send({{"cmd", "state"}});
         if (state["levelState"] == 2) {
+            // The chest first: tapped, it opens and pays; then the continue button takes presses.
+            const std::string chest = scene + "/Canvas/Screens/Chest/View/ChestPart/OpenChest";
+            json closed = game.Send({{"cmd", "find"}, {"path", chest}});
+            if (closed.value("active", false) && closed.value("interactable", false)) {
+                game.Send({{"cmd", "tap"}, {"path", chest}});
+                continue;
+            }
             const std::string win = scene + "/Canvas/Screens/Win/Panel/ContinueButton";
             json button = game.Send({{"cmd", "find"}, {"path", win}});
             if (button.value("active", false) && button.value("interactable", false)) {

@@ -138,7 +138,11 @@ TEST(MapDraftLoad, TheGamesDraftsAndTileSetsLoad) {
     for (MapDraft* d : db.All<MapDraft>()) {
         vale += d->name.rfind("VerdantVale_", 0) == 0;
         reach += d->name.rfind("AshenReach_", 0) == 0;
-        EXPECT_GE(d->RoadLength(), 16) << d->name;
+        // A location's loop is long enough for a full run; the tutorial's roads are short on purpose.
+        if (d->name.rfind("Tutorial_", 0) == 0)
+            EXPECT_GE(d->RoadLength(), 10) << d->name;
+        else
+            EXPECT_GE(d->RoadLength(), 16) << d->name;
     }
     EXPECT_GE(vale, 4);
     EXPECT_GE(reach, 4);
