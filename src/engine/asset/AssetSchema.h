@@ -15,7 +15,9 @@
 //
 // A field missing from the file keeps the struct's default unless it is Required. Members the schema does
 // not know are ignored with a warning naming the file and the member, because a typo silently dropping a
-// designer's value is worse than noise.
+// designer's value is worse than noise. Rules that tie fields together (a name that must point at another
+// entry of the same struct) go in an optional `static bool Validate(const S&, AssetContext&)`, run after
+// every field was read.
 
 #include <cstddef>
 #include <functional>
@@ -126,6 +128,10 @@ public:
             }
             if (e.check && !e.check(out, ctx, e.rules)) return false;
         }
+        if constexpr (requires(const Owner& o, AssetContext& c) {
+                          { Owner::Validate(o, c) } -> std::same_as<bool>;
+                      })
+            return Owner::Validate(out, ctx);
         return true;
     }
 

@@ -1,8 +1,10 @@
 #include "platform/sdl/RunWindowed.h"
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 namespace lw {
 
@@ -14,7 +16,13 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         return 1;
     }
     RenderSystem::SetBackend(&platform->renderer());
+    // Sound is welcome, not needed: without a device the game plays on silent, and says so once.
+    SdlAudioDevice audio;
+    AudioService& sound = engine.Service<AudioService>();
+    std::string audioError;
+    if (!sound.Open(&audio, audioError)) Log::Warning("sound: " + audioError + "; the game plays silent");
     int result = platform->Run(engine);
+    sound.Close();
     // The renderer goes with the platform; nothing may ask it for sprites afterwards.
     RenderSystem::SetBackend(nullptr);
     return result;

@@ -1,0 +1,111 @@
+#pragma once
+// The game's sound, one per engine (Engine::Service<AudioService>()): named effects with a little random
+// pitch and volume on every play, music loops that cross-fade, master, effects and music volumes, mute,
+// and a pause while the game is in the background (the engine's onApplicationPause).
+//
+// Open renders every SoundEffect of the asset database once into the mixer's bank and hands the mixer to
+// a device, which pulls from it on its own thread. Without Open (headless runs) nothing is rendered and
+// nothing plays; with recording on, every play is listed all the same, so that tests and the driver can
+// see what would have played. OpenOffline makes the mixer without a device, for recordings of a headless
+// run pulled frame by frame.
+//
+// The variation draws from the service's own random source: the game's seeded draws are the same with
+// sound or without.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/SoundEffect.h"
+#include "engine/signal/Signal.h"
+
+namespace lw {
+
+class AudioDevice;
+class AudioMixer;
+struct MusicScore;
+struct MusicTrack;
+
+enum class AudioBus { Master = 0, Effects = 1, Music = 2 };
+
+class AudioService {
+public:
+    // One play, as the game asked for it.
+    struct Played {
+        int64_t frame = 0;
+        double time = 0;  // game time
+        std::string name;
+        bool music = false;  // a music loop started (or "" faded out)
+        SoundKind kind = SoundKind::World;
+        bool heard = true;  // false when muted or in the background
+    };
+
+    AudioService();
+    ~AudioService();
+    AudioService(const AudioService&) = delete;
+    AudioService& operator=(const AudioService&) = delete;
+
+    // Renders the effects and starts `device` (null: no device). False with the device's reason when it
+    // would not start: the game then runs silent, and the caller logs the reason once.
+    bool Open(AudioDevice* device, std::string& error);
+    // The mixer alone, for a caller that pulls from it itself.
+    void OpenOffline();
+    // Stops the device and lets the mixer go.
+    void Close();
+    // The mixer after Open or OpenOffline, else null.
+    AudioMixer* mixer() { return mixer_.get(); }
+    AudioDevice* device() { return device_; }
+
+    // Plays an effect (null or an effect that was not loaded: nothing).
+    void Play(const SoundEffect* effect);
+    // Plays the loaded effect of that name; false when there is none.
+    bool Play(std::string_view effectName);
+    // Cross-fades to `track` (null fades the music out) over `fadeSeconds`, or the mix settings' fade
+    // when negative. Asking for the loop that plays changes nothing.
+    void PlayMusic(const MusicTrack* track, float fadeSeconds = -1);
+    const MusicTrack* music() const { return music_; }
+
+    void SetVolume(AudioBus bus, float volume);
+    float volume(AudioBus bus) const { return volumes_[static_cast<int>(bus)]; }
+    void SetMuted(bool muted);
+    bool muted() const { return muted_; }
+    // The game went to the background (true) or came back.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    // Keeps the list of plays for TakePlayed (off by default, so long headless runs keep nothing).
+    void SetRecording(bool on) { recording_ = on; }
+    bool recording() const { return recording_; }
+    // The plays since the last call, oldest first.
+    std::vector<Played> TakePlayed();
+
+    // How long Open took to render the effects, in seconds.
+    double renderSeconds() const { return renderSeconds_; }
+
+private:
+    void MakeMixer();
+    void Record(std::string name, bool music, SoundKind kind);
+    void SendVolumes();
+    void SendMusic(float fadeSeconds);
+    float Draw();  // 0..1 from the service's own source
+
+    std::unique_ptr<AudioMixer> mixer_;
+    AudioDevice* device_ = nullptr;
+    std::unordered_map<const SoundEffect*, int> bankIndex_;
+    std::unordered_map<const MusicTrack*, std::shared_ptr<const MusicScore>> scores_;
+    const MusicTrack* music_ = nullptr;
+    float volumes_[3] = {1, 1, 1};
+    bool muted_ = false;
+    bool paused_ = false;
+    bool recording_ = false;
+    std::vector<Played> played_;
+    uint32_t random_ = 0x2545F491u;
+    double renderSeconds_ = 0;
+    ListenerToken pauseListener_;
+};
+
+}  // namespace lw
