@@ -31,6 +31,8 @@ options:
   --now ISO            start the wall clock at this time (e.g. 2026-12-22T10:00:00Z); it then only
                        moves with the frames, or with the driver's clock command
   --assets DIR         read designer data from DIR (default: the game's assets folder)
+  --record-audio FILE  headless: mix the run's sound through the game's mixer into a WAV file
+  --record-from S      with --record-audio: start the file S seconds into the run
   --services URL       one server for the probe, flags, settings and analytics
   --probe-url URL      the connectivity probe (default <services>/probe)
   --flags-url URL      experiment flags (default <services>/flags)
@@ -113,6 +115,16 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             }
         } else if (a == "--assets") {
             if (!value(a, out.assetsDir)) return false;
+        } else if (a == "--record-audio") {
+            if (!value(a, out.recordAudioFile)) return false;
+        } else if (a == "--record-from") {
+            if (!value(a, v)) return false;
+            char* end = nullptr;
+            out.recordFrom = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !(out.recordFrom >= 0) || out.recordFrom > 1e6) {
+                error = "--record-from needs a number of seconds of 0 or more, got \"" + v + "\"";
+                return false;
+            }
         } else if (a == "--services") {
             if (!value(a, out.servicesUrl)) return false;
         } else if (a == "--probe-url") {
@@ -127,6 +139,10 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             error = "unknown option \"" + a + "\"";
             return false;
         }
+    }
+    if (!out.recordAudioFile.empty() && !out.headless) {
+        error = "--record-audio records a headless run; add --headless (the window plays its sound aloud)";
+        return false;
     }
     if (!out.screenshotFile.empty() && out.headless) {
         error = "--screenshot needs the window; leave out --headless";

@@ -22,6 +22,8 @@ struct AppOptions {
     std::string screenshotFile;  // windowed: write a PNG after `frames` frames, then quit
     std::string demo;            // "ui": the interface gallery; "screens[:page]": the level screens
     std::string assetsDir;       // default: the project's assets/ folder
+    std::string recordAudioFile;  // headless: the run's sound, mixed as the window would, into a WAV
+    double recordFrom = 0;        // ... from this many seconds of the run on
 
     // Service addresses; nothing set means offline.
     std::string servicesUrl;

@@ -137,6 +137,10 @@ json Driver::Run(const json& cmd) {
         json events = hooks_.takeAnalytics ? hooks_.takeAnalytics() : json::array();
         return json{{"ok", true}, {"events", events}};
     }
+    if (name == "sounds") {
+        json sounds = hooks_.takeSounds ? hooks_.takeSounds() : json::array();
+        return json{{"ok", true}, {"sounds", sounds}};
+    }
     if (name == "clock") return Clock(cmd);
     if (name == "autoplay") {
         if (!hooks_.autoplay) return Fail("this build has no built-in player yet");

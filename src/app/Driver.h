@@ -31,6 +31,8 @@ public:
         std::function<bool(const std::string& file, std::string& error)> screenshot;
         // Analytics events since the last call, each {"backend","event","props"}.
         std::function<nlohmann::json()> takeAnalytics;
+        // Sounds played since the last call, each {"frame","time","name","kind","heard"}.
+        std::function<nlohmann::json()> takeSounds;
         // What quitting as the application does (quit-time writes).
         std::function<void()> quit;
     };

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/AudioRecording.h"
 #include "app/Driver.h"
 #include "autoplay/AutoPlayer.h"
 #include "combat/CombatController.h"
@@ -14,6 +15,7 @@
 #include "content/GameScenes.h"
 #include "engine/asset/AssetDatabase.h"
 #include "engine/asset/ShippedAssets.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -45,6 +47,7 @@ namespace fs = std::filesystem;
 GameApp::GameApp() = default;
 
 GameApp::~GameApp() {
+    recording_.reset();
     autoPlayer_.reset();
     engine_.reset();  // scenes first: the save system writes through the store
     FirebaseABHelper::Reset();
@@ -155,6 +158,10 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     else
         RegisterGameScenes(engine_->scenes(), GameSceneConfig{store_});
     if (options_.autoplay) autoPlayer().SetOn(true);
+    if (!options_.recordAudioFile.empty()) {
+        recording_ = std::make_unique<AudioRecording>(*engine_, engine_->Service<AudioService>());
+        if (!recording_->Start(options_.recordAudioFile, options_.recordFrom, error)) return false;
+    }
     if (!engine_->scenes().LoadScene(0)) {
         error = "the main scene could not be built";
         return false;
@@ -171,6 +178,12 @@ int GameApp::RunHeadless(int frames) {
     Quit();
     std::cerr << "loopwarden: ran " << engine_->time().frameCount << " frames (" << engine_->time().time
               << " s of game time) headless\n";
+    if (recording_) {
+        const bool written = recording_->Finish();
+        std::cerr << "loopwarden: " << (written ? "wrote " : "could not finish ") << options_.recordAudioFile
+                  << " (" << recording_->secondsWritten() << " s of sound)\n";
+        if (!written) return 1;
+    }
     return 0;
 }
 
@@ -185,6 +198,19 @@ int GameApp::RunDrive() {
     hooks.autoplay = [&autoPlayer](bool on, bool goOn) {
         autoPlayer.SetGoesOnAfterTheEnd(goOn);
         autoPlayer.SetOn(on);
+    };
+    // What would have played, for the "sounds" command.
+    AudioService& sound = engine_->Service<AudioService>();
+    sound.SetRecording(true);
+    hooks.takeSounds = [&sound] {
+        nlohmann::json list = nlohmann::json::array();
+        for (const AudioService::Played& p : sound.TakePlayed())
+            list.push_back({{"frame", p.frame},
+                            {"time", p.time},
+                            {"name", p.name},
+                            {"kind", p.music ? "Music" : SoundKindName(p.kind)},
+                            {"heard", p.heard}});
+        return list;
     };
     Driver driver(*engine_, *store_, manualClock_, hooks);
     driver.AddStateField("levelState", []() -> nlohmann::json {

@@ -10,6 +10,7 @@
 namespace lw {
 
 class AssetDatabase;
+class AudioRecording;
 class AutoPlayer;
 class Engine;
 class KeyValueStore;
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::shared_ptr<ManualClock> manualClock_;
     std::unique_ptr<AutoPlayer> autoPlayer_;
+    std::unique_ptr<AudioRecording> recording_;  // --record-audio
 };
 
 }  // namespace lw

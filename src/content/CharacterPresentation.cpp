@@ -18,6 +18,7 @@
 #include "content/CharacterPrefabSettings.h"
 #include "content/CharacterPrefabs.h"
 #include "content/CharacterPresentationSettings.h"
+#include "content/GameSounds.h"
 #include "content/LevelHudSettings.h"
 #include "engine/asset/AssetDatabase.h"
 #include "engine/core/ActivationBatch.h"
@@ -231,6 +232,7 @@ void AddTo(AbstractCharacterController& character, const CharacterPresentationSe
         killable->onDeath.Add([anim] { anim->Death(); });
         killable->onDeath.Add([vfx] { vfx->OnDeath(); });
     }
+    GameSounds::WireCharacter(character);
 }
 
 void RegisterPresentedEnemies(const CharacterPrefabSettings& cast,

@@ -9,6 +9,7 @@
 //   Killable.onDamage                -> CharacterAnimationController.Damage, DamageVfxController.OnDamage
 //   Killable.onBlock / onDodge       -> DamageVfxController.OnBlock / OnDodge
 //   Killable.onDeath                 -> CharacterAnimationController.Death, VfxController.OnDeath
+//   hits, blocks, dodges, death      -> their sound cues (GameSounds::WireCharacter)
 //
 // The hero is told apart by its "Player" tag: it gets no bar (the panel shows its hit points) and no
 // blinking (it is never handed out by the pool, which is what starts it).

@@ -22,11 +22,14 @@
 #include "content/LevelSceneSettings.h"
 #include "content/LevelScreensSettings.h"
 #include "content/MapTileSet.h"
+#include "content/GameSounds.h"
 #include "content/MetaWidgets.h"
+#include "content/SoundCueSettings.h"
 #include "content/TutorialLevel.h"
 #include "content/TutorialLevelSettings.h"
 #include "content/UiBuilder.h"
 #include "engine/asset/AssetDatabase.h"
+#include "engine/audio/SoundMixSettings.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -99,6 +102,10 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<MenuChestSettings>("MenuChestSettings");
     db.RegisterType<PlayerLevelSettings>("PlayerLevelSettings");
     CharacterPresentation::RegisterAssetTypes(db);
+    db.RegisterType<SoundEffect>("SoundEffect");
+    db.RegisterType<MusicTrack>("MusicTrack");
+    db.RegisterType<SoundMixSettings>("SoundMixSettings");
+    db.RegisterType<SoundCueSettings>("SoundCueSettings");
 }
 
 namespace {
@@ -108,6 +115,7 @@ void BuildMain(Scene& scene, const GameSceneConfig& config) {
     GameObject* core = scene.CreateObject("GameC");
     core->AddComponent<SaveLoadSystem>(config.store);
     auto* game = core->AddComponent<GameC>();
+    core->AddComponent<GameSounds>();
     if (auto* settings = GameControllerSettings::inst()) {
         game->levelProvider = settings->levelProvider.get();
         game->activeScene = settings->activeScene;

@@ -46,7 +46,7 @@ MusicTrack TwoPartTrack() {
     t.stepsPerBeat = 2;  // a step is a quarter second
     t.root = 69;         // A4, 440 Hz
     t.scale = MusicScale::Major;
-    t.instruments = {{"lead", {}, 1, 1}, {"bass", {}, 1, 1}};
+    t.instruments = {{"lead", {}, 1, 1, false}, {"bass", {}, 1, 1, false}};
     t.patterns = {{"tune", "lead", "0 - 2 ."}, {"pulse", "bass", "-7 ."}};
     t.sections = {{{"tune", "pulse"}, 0, 1}, {{"tune"}, 1, 2}};
     return t;

@@ -42,7 +42,8 @@ void MusicSequencer::StartNotesAt(int step) {
             free = &*std::min_element(std::begin(voices_), std::end(voices_),
                                       [](const Voice& a, const Voice& b) { return a.started < b.started; });
         const float held = static_cast<float>(note.length) * score_->stepSeconds * instrument.gate;
-        const float pitch = note.frequency / std::max(1.0f, instrument.layer.frequency);
+        const float pitch =
+            instrument.fixedPitch ? 1.0f : note.frequency / std::max(1.0f, instrument.layer.frequency);
         seed_ = seed_ * 1664525u + 1013904223u;
         free->synth.Start(instrument.layer, pitch, rate_, seed_, std::max(0.0f, held - instrument.layer.attack),
                           true);

@@ -146,7 +146,7 @@ MusicScore MusicTrack::Compile() const {
     score.stepSeconds = 60.0f / (tempo * static_cast<float>(stepsPerBeat));
     score.volume = volume;
     for (const MusicInstrumentSettings& instrument : instruments)
-        score.instruments.push_back({instrument.layer, instrument.volume, instrument.gate});
+        score.instruments.push_back({instrument.layer, instrument.volume, instrument.gate, instrument.fixedPitch});
 
     std::vector<std::vector<MusicStep>> parsed(patterns.size());
     for (size_t i = 0; i < patterns.size(); ++i) {

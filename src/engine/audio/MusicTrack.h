@@ -42,13 +42,15 @@ struct MusicInstrumentSettings {
     std::string name;
     SynthLayer layer;
     float volume = 1;
-    float gate = 0.8f;
+    float gate = 0.8f;        // the part of a note's length held before the decay
+    bool fixedPitch = false;  // drums: every note plays the layer as written, whatever its degree
 
     static void Describe(AssetSchema<MusicInstrumentSettings>& s) {
         s.Field("name", &MusicInstrumentSettings::name).NotEmpty().Required();
         s.Field("layer", &MusicInstrumentSettings::layer).Required();
         s.Field("volume", &MusicInstrumentSettings::volume).Range(0, 1);
         s.Field("gate", &MusicInstrumentSettings::gate).Range(0.05, 1);
+        s.Field("fixedPitch", &MusicInstrumentSettings::fixedPitch);
     }
 };
 

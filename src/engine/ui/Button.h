@@ -10,6 +10,8 @@ namespace lw {
 class Button : public Selectable, public IPointerClickHandler {
 public:
     WiredEvent<> onClick;
+    // Every button's click, just before its own onClick (the interface's tap sound listens here).
+    static inline Signal<Button*> onAnyClick;
 
     void OnPointerClick(PointerEventData& e) override;
     // Clicks it from code (tutorial steps, the driver): the same checks as a real click.

@@ -1,0 +1,56 @@
+#pragma once
+// The game's sound cues in one place. A component of the main scene that listens to the game's Signals and
+// the level's events and plays the cues of SoundCueSettings through the audio service, so that game code
+// never calls the sound itself:
+//
+//   GameC.onMenuLoad / a level scene loaded   -> menu music / the location's music
+//   GameC.onLevelStart, onLevelEnd(won)       -> levelStart; levelWon or levelLost over the music fading
+//   PlayerLoopController.onLoop               -> loop
+//   PlayerLoopController.onInputSequenceStart -> choiceOpen
+//   BuildingSystemManager.onBuildSelected     -> cardPick
+//   a building placed (the player's, the level's) -> buildingPlaced, then buildingLands as its fall ends
+//   the boss's building placed                -> bossArrival, and the location's boss music
+//   SlotSpawner.onSpawn                       -> spawn
+//   DropController.onItemDrop                 -> itemDrop
+//   the hero's InventoryController.onItemEquip -> itemTaken
+//   any Button pressed                        -> tap
+//   SLS.Data.Settings.SoundEnabled            -> the audio service muted while it is off
+//
+// The characters' own cues (hits by element, blocks, dodges, deaths) are wired by WireCharacter, which
+// the character presentation calls for every character it builds.
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace lw {
+
+class AbstractCharacterController;
+class Build;
+class Scene;
+struct SoundCueSettings;
+template <class T>
+class AssetRef;
+struct SoundEffect;
+
+class GameSounds : public Component {
+public:
+    const SoundCueSettings* cues = nullptr;  // SoundCueSettings::inst() when not set
+
+    // Plays a cue (a null cue is silent).
+    static void Play(const AssetRef<SoundEffect>& cue);
+    // The character's hits, blocks, dodges and death play their cues.
+    static void WireCharacter(AbstractCharacterController& character);
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnSceneLoaded(Scene& scene);
+    void OnBuildingPlaced(Build* build, bool boss);
+    void ApplySoundSetting();
+
+    std::string levelScene_;  // the level scene that plays, for its boss music
+};
+
+}  // namespace lw
