@@ -14,6 +14,7 @@
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/SoundMixSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace lw {
 namespace {
@@ -103,9 +104,11 @@ TEST_F(AudioServiceTest, PlaysAreListedInOrderWithTheirFrameAndWhetherTheyWereHe
 
 TEST_F(AudioServiceTest, OpenRendersEveryEffectAndAMutedServiceSendsTheMixerNothing) {
     FakeDevice device;
-    std::string error;
-    ASSERT_TRUE(sound().Open(&device, error)) << error;
+    sound().Open(&device);
+    sound().WaitForOpen();
+    EXPECT_EQ(sound().deviceError(), "");
     EXPECT_EQ(device.pulling, sound().mixer());
+    Pull(1);  // the rendered bank arrives with the next mix
     ASSERT_EQ(sound().mixer()->bankSize(), 2);
     for (int i = 0; i < 2; ++i) EXPECT_GT(sound().mixer()->sound(i).clip->peak, 0.1f);
     sound().Play("Tap");
@@ -143,9 +146,13 @@ TEST_F(AudioServiceTest, VariationKeepsRepeatsApartAndWithinTheirRange) {
 TEST_F(AudioServiceTest, AFailingDeviceLeavesTheGameSilentAndTheBackgroundPausesTheMixer) {
     FakeDevice broken;
     broken.works = false;
-    std::string error;
-    EXPECT_FALSE(sound().Open(&broken, error));
-    EXPECT_EQ(error, "no audio device (test)");
+    LogCapture log;
+    sound().Open(&broken);
+    sound().WaitForOpen();
+    EXPECT_EQ(sound().deviceError(), "no audio device (test)");
+    engine.RunFrames(3);
+    EXPECT_EQ(log.Count("sound: no audio device (test); the game plays silent"), 1);
+    EXPECT_EQ(log.Count("sound:"), 1);
     sound().Play("Tap");  // nothing to play on, nothing breaks
     ASSERT_NE(sound().mixer(), nullptr);
     engine.onApplicationPause.Invoke(true);

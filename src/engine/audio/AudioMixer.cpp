@@ -29,6 +29,12 @@ void AudioMixer::Queue(Command command) {
     queued_.push_back(std::move(command));
 }
 
+void AudioMixer::SetBank(std::vector<MixerSound> bank) {
+    Command c = MakeCommand(Command::Type::Bank);
+    c.bank = std::make_shared<std::vector<MixerSound>>(std::move(bank));
+    Queue(std::move(c));
+}
+
 void AudioMixer::Play(int sound, float gain, float rate) {
     Queue(MakeCommand(Command::Type::Play, sound, gain, rate));
 }
@@ -85,6 +91,10 @@ void AudioMixer::Apply(const Command& c) {
         case Command::Type::Budget:
             if (c.index >= 0 && c.index < kSoundKindCount)
                 budget_[static_cast<size_t>(c.index)] = std::clamp(static_cast<int>(c.a), 0, kMaxVoices);
+            break;
+        case Command::Type::Bank:
+            for (Voice& v : voices_) v.sound = -1;
+            bank_ = std::move(*c.bank);
             break;
         case Command::Type::Limiter:
             threshold_ = std::clamp(c.a, 0.1f, 0.99f);

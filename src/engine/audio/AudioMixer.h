@@ -51,6 +51,9 @@ public:
     static constexpr int kMaxVoices = 48;  // effect copies at once, over every kind
 
     explicit AudioMixer(std::vector<MixerSound> bank, int sampleRate = 44100);
+    // Replaces the bank (effects rendered while the device already plays): every effect copy stops.
+    // Plays of entries the bank does not have yet are ignored.
+    void SetBank(std::vector<MixerSound> bank);
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
@@ -88,11 +91,12 @@ private:
     static constexpr int kFadeOutSamples = 128;
 
     struct Command {
-        enum class Type { Play, Music, Volumes, Mute, Pause, Budget, Limiter } type = Type::Play;
+        enum class Type { Play, Music, Volumes, Mute, Pause, Budget, Limiter, Bank } type = Type::Play;
         int index = 0;
         float a = 0, b = 0, c = 0;
         bool flag = false;
         std::shared_ptr<const MusicScore> score;
+        std::shared_ptr<std::vector<MixerSound>> bank;
     };
     struct Voice {
         int sound = -1;

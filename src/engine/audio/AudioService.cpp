@@ -10,6 +10,7 @@
 #include "engine/audio/SoundMixSettings.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace lw {
 
@@ -34,22 +35,33 @@ AudioService::~AudioService() {
         engine->onApplicationPause.Remove(pauseListener_);
 }
 
-void AudioService::MakeMixer() {
-    if (mixer_) return;
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<MixerSound> bank;
+std::vector<const SoundEffect*> AudioService::IndexEffects() {
+    std::vector<const SoundEffect*> effects;
     bankIndex_.clear();
     if (AssetDatabase* db = AssetDatabase::Current()) {
-        uint32_t seed = 1;
         for (const SoundEffect* effect : db->All<SoundEffect>()) {
-            std::vector<float> samples = Synth::Render(effect->layers, 1, Synth::kSampleRate, seed++);
-            for (float& s : samples) s = std::isfinite(s) ? s * effect->volume : 0.0f;
-            bankIndex_[effect] = static_cast<int>(bank.size());
-            bank.push_back({std::make_shared<const AudioClip>(effect->name, std::move(samples)), effect->kind,
-                            effect->maxCopies});
+            bankIndex_[effect] = static_cast<int>(effects.size());
+            effects.push_back(effect);
         }
     }
-    mixer_ = std::make_unique<AudioMixer>(std::move(bank), Synth::kSampleRate);
+    return effects;
+}
+
+std::vector<MixerSound> AudioService::RenderBank(const std::vector<const SoundEffect*>& effects) {
+    std::vector<MixerSound> bank;
+    bank.reserve(effects.size());
+    uint32_t seed = 1;
+    for (const SoundEffect* effect : effects) {
+        std::vector<float> samples = Synth::Render(effect->layers, 1, Synth::kSampleRate, seed++);
+        for (float& s : samples) s = std::isfinite(s) ? s * effect->volume : 0.0f;
+        bank.push_back({std::make_shared<const AudioClip>(effect->name, std::move(samples)), effect->kind,
+                        effect->maxCopies});
+    }
+    return bank;
+}
+
+void AudioService::MakeMixer() {
+    mixer_ = std::make_unique<AudioMixer>(std::vector<MixerSound>{}, Synth::kSampleRate);
     if (const SoundMixSettings* mix = SoundMixSettings::inst()) {
         for (int k = 0; k < kSoundKindCount; ++k)
             mixer_->SetVoiceBudget(static_cast<SoundKind>(k), mix->VoicesOf(static_cast<SoundKind>(k)));
@@ -59,22 +71,46 @@ void AudioService::MakeMixer() {
     mixer_->SetMuted(muted_);
     mixer_->SetPaused(paused_);
     SendMusic(0);
-    renderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool AudioService::Open(AudioDevice* device, std::string& error) {
+void AudioService::Open(AudioDevice* device) {
+    if (mixer_) return;
     MakeMixer();
-    if (!device) return true;
-    if (!device->Start(*mixer_, error)) return false;
-    device_ = device;
-    return true;
+    Engine* engine = Engine::TryGet();
+    MainThreadQueue* log = engine ? &engine->mainThread() : nullptr;
+    // The effects are read-only designer data for the whole run; the list is the thread's own copy.
+    renderer_ = std::thread([this, device, log, effects = IndexEffects()] {
+        std::string error;
+        if (device && device->Start(*mixer_, error)) {
+            device_ = device;
+        } else if (device) {
+            deviceError_ = error;
+            std::string line = "sound: " + error + "; the game plays silent";
+            if (log)
+                log->Post([line] { Log::Warning(line); });
+            else
+                Log::Warning(line);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        mixer_->SetBank(RenderBank(effects));
+        renderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
 }
 
 void AudioService::OpenOffline() {
+    if (mixer_) return;
     MakeMixer();
+    const auto start = std::chrono::steady_clock::now();
+    mixer_->SetBank(RenderBank(IndexEffects()));
+    renderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void AudioService::WaitForOpen() {
+    if (renderer_.joinable()) renderer_.join();
 }
 
 void AudioService::Close() {
+    WaitForOpen();
     if (device_) device_->Stop();
     device_ = nullptr;
     mixer_.reset();

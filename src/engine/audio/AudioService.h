@@ -3,8 +3,11 @@
 // pitch and volume on every play, music loops that cross-fade, master, effects and music volumes, mute,
 // and a pause while the game is in the background (the engine's onApplicationPause).
 //
-// Open renders every SoundEffect of the asset database once into the mixer's bank and hands the mixer to
-// a device, which pulls from it on its own thread. Without Open (headless runs) nothing is rendered and
+// Open makes the mixer and, on a thread of its own, opens the device (which then pulls from the mixer on
+// its own thread) and renders every SoundEffect of the asset database into the mixer's bank, so that the
+// window's first frame waits for neither (effects asked for before the bank is there, in the first few
+// hundred milliseconds before anyone could tap, are skipped). Without Open (headless runs) nothing is
+// rendered and
 // nothing plays; with recording on, every play is listed all the same, so that tests and the driver can
 // see what would have played. OpenOffline makes the mixer without a device, for recordings of a headless
 // run pulled frame by frame.
@@ -12,11 +15,13 @@
 // The variation draws from the service's own random source: the game's seeded draws are the same with
 // sound or without.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +32,7 @@ namespace lw {
 
 class AudioDevice;
 class AudioMixer;
+struct MixerSound;
 struct MusicScore;
 struct MusicTrack;
 
@@ -49,16 +55,19 @@ public:
     AudioService(const AudioService&) = delete;
     AudioService& operator=(const AudioService&) = delete;
 
-    // Renders the effects and starts `device` (null: no device). False with the device's reason when it
-    // would not start: the game then runs silent, and the caller logs the reason once.
-    bool Open(AudioDevice* device, std::string& error);
-    // The mixer alone, for a caller that pulls from it itself.
+    // Starts `device` (null: none) and renders the effects, on a thread of its own. A device that will not
+    // start leaves the game silent, and its reason goes to the log once (on the main thread's next frame).
+    void Open(AudioDevice* device);
+    // Waits until Open's thread is done (tests, shutdown).
+    void WaitForOpen();
+    // After WaitForOpen: why the device did not start; empty when it did or there was none.
+    const std::string& deviceError() const { return deviceError_; }
+    // The mixer alone with its bank rendered before this returns, for a caller that pulls from it itself.
     void OpenOffline();
     // Stops the device and lets the mixer go.
     void Close();
     // The mixer after Open or OpenOffline, else null.
     AudioMixer* mixer() { return mixer_.get(); }
-    AudioDevice* device() { return device_; }
 
     // Plays an effect (null or an effect that was not loaded: nothing).
     void Play(const SoundEffect* effect);
@@ -83,18 +92,23 @@ public:
     // The plays since the last call, oldest first.
     std::vector<Played> TakePlayed();
 
-    // How long Open took to render the effects, in seconds.
+    // How long rendering the effects took, in seconds (after WaitForOpen, or after OpenOffline).
     double renderSeconds() const { return renderSeconds_; }
 
 private:
     void MakeMixer();
+    // Every loaded effect's place in the bank (fixed before any is rendered) and the effects in that order.
+    std::vector<const SoundEffect*> IndexEffects();
+    static std::vector<MixerSound> RenderBank(const std::vector<const SoundEffect*>& effects);
     void Record(std::string name, bool music, SoundKind kind);
     void SendVolumes();
     void SendMusic(float fadeSeconds);
     float Draw();  // 0..1 from the service's own source
 
     std::unique_ptr<AudioMixer> mixer_;
-    AudioDevice* device_ = nullptr;
+    std::thread renderer_;
+    AudioDevice* device_ = nullptr;  // the one that started; set on Open's thread, read after it
+    std::string deviceError_;
     std::unordered_map<const SoundEffect*, int> bankIndex_;
     std::unordered_map<const MusicTrack*, std::shared_ptr<const MusicScore>> scores_;
     const MusicTrack* music_ = nullptr;
@@ -104,7 +118,7 @@ private:
     bool recording_ = false;
     std::vector<Played> played_;
     uint32_t random_ = 0x2545F491u;
-    double renderSeconds_ = 0;
+    std::atomic<double> renderSeconds_{0};
     ListenerToken pauseListener_;
 };
 

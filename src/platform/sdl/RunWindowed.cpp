@@ -16,11 +16,11 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         return 1;
     }
     RenderSystem::SetBackend(&platform->renderer());
-    // Sound is welcome, not needed: without a device the game plays on silent, and says so once.
+    // Sound is welcome, not needed: without a device the game plays on silent, and says so once. The
+    // device opens beside the first frames.
     SdlAudioDevice audio;
     AudioService& sound = engine.Service<AudioService>();
-    std::string audioError;
-    if (!sound.Open(&audio, audioError)) Log::Warning("sound: " + audioError + "; the game plays silent");
+    sound.Open(&audio);
     int result = platform->Run(engine);
     sound.Close();
     // The renderer goes with the platform; nothing may ask it for sprites afterwards.
