@@ -1,8 +1,8 @@
 // The sound's two costs. BM_SoundBankRender: every shipped effect rendered into the mixer's bank, which the
-// window does once as it opens, on a thread of its own beside the start-up. BM_AudioMixFrame: one 1/60 s frame of a busy fight
-// mixed on the audio thread: the boss loop playing and a new hit, block, dodge or death every frame, with
-// the copy caps and voice budgets of the shipped mix settings. Its `frame_share_pct` is the audio
-// thread's time as a share of the 16.7 ms frame.
+// window does once as it opens, on a thread of its own beside the start-up. BM_AudioMixFrame: one 1/60 s
+// frame of a busy fight mixed on the audio thread: the boss loop playing and a new hit, block, dodge or death
+// every frame, with the copy caps and voice budgets of the shipped mix settings. Its `frame_share_pct` is the
+// audio thread's time as a share of the 16.7 ms frame.
 
 #include <benchmark/benchmark.h>
 
@@ -87,8 +87,8 @@ void BM_AudioMixFrame(benchmark::State& state) {
     lw::AudioService& sound = shipped.engine.Service<lw::AudioService>();
     sound.OpenOffline();
     sound.PlayMusic(cues->MusicOf("VerdantVale", true), 0);
-    const lw::SoundEffect* fight[] = {cues->hitPlain.get(), cues->hitFire.get(), cues->hitEarth.get(),
-                                      cues->hitWater.get(),  cues->block.get(),   cues->dodge.get(),
+    const lw::SoundEffect* fight[] = {cues->hitPlain.get(),   cues->hitFire.get(), cues->hitEarth.get(),
+                                      cues->hitWater.get(),   cues->block.get(),   cues->dodge.get(),
                                       cues->enemyDeath.get(), cues->spawn.get()};
     constexpr int kFrame = 735;  // 1/60 s at 44.1 kHz
     std::vector<float> out(kFrame * lw::AudioMixer::kChannels);

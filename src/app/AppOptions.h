@@ -22,8 +22,11 @@ struct AppOptions {
     std::string screenshotFile;  // windowed: write a PNG after `frames` frames, then quit
     std::string demo;            // "ui": the interface gallery; "screens[:page]": the level screens
     std::string assetsDir;       // default: the project's assets/ folder
-    std::string recordAudioFile;  // headless: the run's sound, mixed as the window would, into a WAV
-    double recordFrom = 0;        // ... from this many seconds of the run on
+
+    // Headless: the run's sound, mixed as the window would mix it, into a WAV file, from `recordFrom`
+    // seconds of the run on.
+    std::string recordAudioFile;
+    double recordFrom = 0;
 
     // Service addresses; nothing set means offline.
     std::string servicesUrl;

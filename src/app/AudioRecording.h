@@ -37,7 +37,7 @@ private:
     WavWriter wav_;
     ListenerToken hook_;
     double from_ = 0;
-    double owed_ = 0;   // samples the frames have asked for and not yet pulled
+    double owed_ = 0;  // samples the frames have asked for and not yet pulled
     int64_t pulled_ = 0;
     int rate_ = 44100;
     std::vector<float> buffer_;

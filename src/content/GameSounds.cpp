@@ -62,10 +62,14 @@ void GameSounds::WireCharacter(AbstractCharacterController& character) {
             const SoundCueSettings* cues = Cues();
             if (!cues) return;
             switch (info.element) {
-                case Element::Fire: return Play(cues->hitFire);
-                case Element::Earth: return Play(cues->hitEarth);
-                case Element::Water: return Play(cues->hitWater);
-                case Element::None: return Play(cues->hitPlain);
+                case Element::Fire:
+                    return Play(cues->hitFire);
+                case Element::Earth:
+                    return Play(cues->hitEarth);
+                case Element::Water:
+                    return Play(cues->hitWater);
+                case Element::None:
+                    return Play(cues->hitPlain);
             }
         });
     }
@@ -169,8 +173,8 @@ void GameSounds::OnSceneLoaded(Scene& scene) {
     for (SlotSpawner* spawner : ComponentsIn<SlotSpawner>(scene))
         spawner->onSpawn.Add([this](AbstractCharacterController*) { Play(cues->spawn); }, this);
     for (InventoryController* inventory : ComponentsIn<InventoryController>(scene))
-        inventory->onItemEquip.Add([this](const std::shared_ptr<InventoryItemInfo>&) { Play(cues->itemTaken); },
-                                   this);
+        inventory->onItemEquip.Add(
+            [this](const std::shared_ptr<InventoryItemInfo>&) { Play(cues->itemTaken); }, this);
 }
 
 void GameSounds::OnBuildingPlaced(Build* build, bool boss) {

@@ -30,19 +30,19 @@ struct LocationMusic {
 struct SoundCueSettings : SingletonAsset<SoundCueSettings> {
     using Cue = AssetRef<SoundEffect>;
     // The interface.
-    Cue tap;          // any button
-    Cue toggle;       // a switch flipped (sound, vibration)
-    Cue tabSlide;     // the menu's screens slide to another tab
+    Cue tap;       // any button
+    Cue toggle;    // a switch flipped (sound, vibration)
+    Cue tabSlide;  // the menu's screens slide to another tab
     // A level.
-    Cue levelStart;   // the first tap
-    Cue loop;         // a loop completed
-    Cue choiceOpen;   // the loop's choices come up
-    Cue cardPick;     // a building card picked
-    Cue itemTaken;    // an item taken from the item choice
+    Cue levelStart;  // the first tap
+    Cue loop;        // a loop completed
+    Cue choiceOpen;  // the loop's choices come up
+    Cue cardPick;    // a building card picked
+    Cue itemTaken;   // an item taken from the item choice
     Cue buildingPlaced;
     Cue buildingLands;  // the building's fall ends
-    Cue spawn;        // an enemy appears on the road
-    Cue hitPlain;     // a hit without a power
+    Cue spawn;          // an enemy appears on the road
+    Cue hitPlain;       // a hit without a power
     Cue hitFire;
     Cue hitEarth;
     Cue hitWater;

@@ -155,11 +155,12 @@ TEST(MixerTest, MusicCrossFadesBetweenLoopsWithoutAGapAndStaysUnderTheMusicVolum
     EXPECT_EQ(mixer.music(), calm.get());
     EXPECT_NEAR(CrossingsPerSecond(std::span(first).subspan(400, 3000), kRate), 200, 5);
     EXPECT_LE(Peak(first), 0.26f);  // half of the drone's 0.5
-    mixer.PlayMusic(calm, 1);  // the loop that plays goes on undisturbed
+    mixer.PlayMusic(calm, 1);       // the loop that plays goes on undisturbed
     mixer.PlayMusic(boss, 1);
     std::vector<float> fade = Left(MixFor(mixer, kRate));
     EXPECT_EQ(mixer.music(), boss.get());
-    for (int w = 0; w < 10; ++w) EXPECT_GT(Rms(std::span(fade).subspan(static_cast<size_t>(w) * 800, 800)), 0.05f) << w;
+    for (int w = 0; w < 10; ++w)
+        EXPECT_GT(Rms(std::span(fade).subspan(static_cast<size_t>(w) * 800, 800)), 0.05f) << w;
     std::vector<float> after = Left(MixFor(mixer, kRate));
     EXPECT_NEAR(CrossingsPerSecond(std::span(after).subspan(400, 3000), kRate), 300, 5);
     mixer.PlayMusic(nullptr, 0.1f);

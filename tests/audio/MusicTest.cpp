@@ -30,8 +30,11 @@ TEST(MusicStepsTest, StepsReadAsNotesRestsAndHolds) {
     const struct {
         const char* text;
         const char* fragment;
-    } bad[] = {{"0 x 2", "step 2 \"x\""}, {"0 4.5", "step 2 \"4.5\""}, {"99", "step 1 \"99\""},
-               {"#", "step 1 \"#\""},      {" | ", "has no steps"}};
+    } bad[] = {{"0 x 2", "step 2 \"x\""},
+               {"0 4.5", "step 2 \"4.5\""},
+               {"99", "step 1 \"99\""},
+               {"#", "step 1 \"#\""},
+               {" | ", "has no steps"}};
     for (const auto& b : bad) {
         SCOPED_TRACE(b.text);
         EXPECT_FALSE(ParseMusicSteps(b.text, steps, error));
@@ -63,8 +66,8 @@ TEST(MusicTrackTest, CompileLaysOutNotesByStepWithHoldsTranspositionAndRepeats) 
     const float a4 = 440, b4 = 493.88f, cs5 = 554.37f, d5 = 587.33f, a3 = 220;
     // Section one: the tune, and the two-step pulse repeated to the tune's length; section two: the tune a
     // degree up, twice.
-    const Expected expected[] = {{0, 2, 0, a4},  {0, 1, 1, a3},  {2, 1, 0, cs5}, {2, 1, 1, a3},
-                                 {4, 2, 0, b4},  {6, 1, 0, d5},  {8, 2, 0, b4},  {10, 1, 0, d5}};
+    const Expected expected[] = {{0, 2, 0, a4}, {0, 1, 1, a3}, {2, 1, 0, cs5}, {2, 1, 1, a3},
+                                 {4, 2, 0, b4}, {6, 1, 0, d5}, {8, 2, 0, b4},  {10, 1, 0, d5}};
     ASSERT_EQ(score.notes.size(), std::size(expected));
     for (size_t i = 0; i < score.notes.size(); ++i) {
         SCOPED_TRACE(i);
@@ -97,7 +100,8 @@ TEST(MusicTrackTest, NamesThatPointNowhereStopTheLoadNamingTheField) {
         SCOPED_TRACE(c.fragment);
         AssetLoadResult result = db.LoadFromString(head + c.rest, "assets/audio/Broken.json");
         EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.error.find(std::string("assets/audio/Broken.json: ") + c.fragment), std::string::npos)
+        EXPECT_NE(result.error.find(std::string("assets/audio/Broken.json: ") + c.fragment),
+                  std::string::npos)
             << result.error;
     }
     MusicTrack good = TwoPartTrack();
@@ -124,7 +128,8 @@ TEST(MusicSequencerTest, PlaysNotesOnTheirStepsAndLoopsWithoutAGap) {
     EXPECT_GT(Rms(std::span(out).subspan(100, 1500)), 0.05f);
     EXPECT_LT(Peak(std::span(out).subspan(3 * step + 900, 1000)), 1e-4f);
     // The second pass of the loop repeats the first sample for sample (noise-free instruments).
-    for (int i = 0; i < loop; i += 997) ASSERT_NEAR(out[static_cast<size_t>(i)], out[static_cast<size_t>(loop + i)], 1e-4f) << i;
+    for (int i = 0; i < loop; i += 997)
+        ASSERT_NEAR(out[static_cast<size_t>(i)], out[static_cast<size_t>(loop + i)], 1e-4f) << i;
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(SynthTest, PitchAndSlidesMoveTheFrequency) {
     sine.hold = 1;
     const auto hold = [](const std::vector<float>& s) { return std::span(s).subspan(0, Synth::kSampleRate); };
     EXPECT_NEAR(CrossingsPerSecond(hold(Synth::Render(std::span(&sine, 1))), Synth::kSampleRate), 440, 3);
-    EXPECT_NEAR(CrossingsPerSecond(hold(Synth::Render(std::span(&sine, 1), 2.0f)), Synth::kSampleRate), 880, 3);
+    EXPECT_NEAR(CrossingsPerSecond(hold(Synth::Render(std::span(&sine, 1), 2.0f)), Synth::kSampleRate), 880,
+                3);
     // Twelve semitones a second: an octave up over the second, so the second half is higher than the first.
     sine.slide = 12;
     std::vector<float> s = Synth::Render(std::span(&sine, 1));

@@ -33,14 +33,13 @@ protected:
         for (const char* name : {"Tap", "Start", "Chime", "Sparkle", "Won"})
             effects += std::string(R"({"type": "SoundEffect", "name": ")") + name +
                        R"(", "kind": "World", "layers": [{"frequency": 440}]},)";
-        AssetLoadResult r = db.LoadFromString(
-            R"({"assets": [)" + effects + R"(
+        AssetLoadResult r = db.LoadFromString(R"({"assets": [)" + effects + R"(
             {"type": "MusicTrack", "name": "Calm", "tempo": 80, "root": 60,
              "instruments": [{"name": "a", "layer": {"frequency": 440}}],
              "patterns": [{"name": "p", "instrument": "a", "steps": "0"}], "sections": [{"patterns": ["p"]}]},
             {"type": "SoundCueSettings", "tap": "Tap", "levelStart": "Start", "loop": "Chime",
              "itemDrop": "Sparkle", "levelWon": "Won", "menuMusic": "Calm"}]})",
-            "assets/audio/Test.json");
+                                              "assets/audio/Test.json");
         EXPECT_TRUE(r.ok) << r.error;
         AssetDatabase::SetCurrent(&db);
         engine.scenes().Register(0, "Main", [this](Scene& s) {
@@ -77,7 +76,9 @@ TEST_F(GameSoundsTest, TheGamesSignalsPlayTheirCuesAndAnUnsetCueIsSilent) {
         {"a drop", [] { DropController::onItemDrop.Invoke(nullptr); }, {"Sparkle"}},
         {"the menu's music", [] { GameC::onMenuLoad.Invoke(); }, {"Calm"}},
         {"a win fades the music first", [] { GameC::onLevelEnd.Invoke(true); }, {"", "Won"}},
-        {"no cue for the choices in this data", [] { PlayerLoopController::onInputSequenceStart.Invoke(); }, {}},
+        {"no cue for the choices in this data",
+         [] { PlayerLoopController::onInputSequenceStart.Invoke(); },
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -43,7 +43,8 @@ protected:
         EXPECT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
         game.Send({{"cmd", "seconds"}, {"s", 1}});  // the loading cover fades before the menu takes presses
         EXPECT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
-        EXPECT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
+        EXPECT_TRUE(
+            game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
         EXPECT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
         json end = game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 60 * 900}});
         EXPECT_TRUE(end["ok"]) << end.dump();
@@ -72,8 +73,8 @@ TEST_F(SoundE2eTest, ALevelsSoundsFollowItsMainEventsInOrder) {
     const struct {
         const char* name;
         const char* kind;
-    } story[] = {{"HearthMenu", "Music"}, {"Tap", "Interface"},        {"MeadowWalk", "Music"},
-                 {"LevelStart", "World"}, {"Loop", "World"},            {"ChoiceOpen", "Interface"},
+    } story[] = {{"HearthMenu", "Music"},   {"Tap", "Interface"},      {"MeadowWalk", "Music"},
+                 {"LevelStart", "World"},   {"Loop", "World"},         {"ChoiceOpen", "Interface"},
                  {"BossArrival", "Jingle"}, {"MeadowShadow", "Music"}, {"LevelWon", "Jingle"}};
     int at = 0;
     for (const auto& step : story) {

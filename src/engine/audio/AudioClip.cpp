@@ -22,7 +22,8 @@ float AudioClip::LoudnessAt(double position) const {
     // The rest of the sound can still swell (a delayed layer): take the loudest block still to come, up
     // to a few blocks ahead, so that a copy is not judged by a quiet gap.
     float loudest = 0;
-    for (size_t b = block; b < std::min(blockPeaks.size(), block + 8); ++b) loudest = std::max(loudest, blockPeaks[b]);
+    for (size_t b = block; b < std::min(blockPeaks.size(), block + 8); ++b)
+        loudest = std::max(loudest, blockPeaks[b]);
     return loudest;
 }
 

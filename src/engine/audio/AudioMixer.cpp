@@ -15,7 +15,8 @@ AudioMixer::Command AudioMixer::MakeCommand(Command::Type type, int index, float
     return command;
 }
 
-AudioMixer::AudioMixer(std::vector<MixerSound> bank, int sampleRate) : bank_(std::move(bank)), rate_(sampleRate) {
+AudioMixer::AudioMixer(std::vector<MixerSound> bank, int sampleRate)
+    : bank_(std::move(bank)), rate_(sampleRate) {
     budget_.fill(kMaxVoices);
     gainSlope_ = 1.0f / (0.02f * static_cast<float>(rate_));  // silence to full in 20 ms
     Apply(MakeCommand(Command::Type::Limiter, 0, threshold_, 0.25f));
@@ -151,7 +152,8 @@ void AudioMixer::StartVoice(int sound, float gain, float rate) {
         }
     if (!slot) {  // every spare slot holds a fade: cut the one nearest its end
         slot = &*std::min_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) {
-            const int fa = a.fadeLeft < 0 ? INT32_MAX : a.fadeLeft, fb = b.fadeLeft < 0 ? INT32_MAX : b.fadeLeft;
+            const int fa = a.fadeLeft < 0 ? INT32_MAX : a.fadeLeft,
+                      fb = b.fadeLeft < 0 ? INT32_MAX : b.fadeLeft;
             return fa < fb;
         });
     }
@@ -220,7 +222,8 @@ void AudioMixer::MixBlock(float* out, int frames) {
     for (int i = 0; i < frames; ++i) {
         effectsGain_ += std::clamp(effectsTarget - effectsGain_, -gainSlope_, gainSlope_);
         musicGain_ += std::clamp(musicTarget - musicGain_, -gainSlope_, gainSlope_);
-        float x = effects_[static_cast<size_t>(i)] * effectsGain_ + music_[static_cast<size_t>(i)] * musicGain_;
+        float x =
+            effects_[static_cast<size_t>(i)] * effectsGain_ + music_[static_cast<size_t>(i)] * musicGain_;
         if (!std::isfinite(x)) x = 0;
         // Instant attack: the envelope is never below the sample, so the output never passes the threshold.
         const float a = std::fabs(x);

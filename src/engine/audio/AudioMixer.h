@@ -37,11 +37,11 @@ struct MixerSound {
 };
 
 struct MixerStats {
-    int voices = 0;             // effect copies sounding now
-    int droppedForCopies = 0;   // sounds that made way (a new one or one playing) for an effect's copy cap
-    int droppedForBudget = 0;   // ... for a kind's voice budget or the mixer's voice count
-    int64_t limitedSamples = 0; // output samples the limiter turned down
-    float loudestOut = 0;       // the loudest output sample so far
+    int voices = 0;              // effect copies sounding now
+    int droppedForCopies = 0;    // sounds that made way (a new one or one playing) for an effect's copy cap
+    int droppedForBudget = 0;    // ... for a kind's voice budget or the mixer's voice count
+    int64_t limitedSamples = 0;  // output samples the limiter turned down
+    float loudestOut = 0;        // the loudest output sample so far
     int64_t framesMixed = 0;
 };
 
@@ -139,7 +139,7 @@ private:
     float master_ = 1, effectsVolume_ = 1, musicVolume_ = 1;
     bool muted_ = false, paused_ = false;
     float effectsGain_ = 0, musicGain_ = 0;  // where the ramps are now
-    float gainSlope_ = 0;                     // largest change of a gain per sample
+    float gainSlope_ = 0;                    // largest change of a gain per sample
     float threshold_ = 0.89f, release_ = 0, envelope_ = 0;
 
     std::vector<float> effects_, music_, deck_;

@@ -13,7 +13,7 @@ namespace lw {
 struct MusicInstrument {
     SynthLayer layer;  // its frequency is the pitch the layer was written at; notes retune it
     float volume = 1;
-    float gate = 0.8f;  // the part of a note's length held before the decay
+    float gate = 0.8f;        // the part of a note's length held before the decay
     bool fixedPitch = false;  // drums: every note plays the layer as written
 };
 

@@ -45,8 +45,8 @@ void MusicSequencer::StartNotesAt(int step) {
         const float pitch =
             instrument.fixedPitch ? 1.0f : note.frequency / std::max(1.0f, instrument.layer.frequency);
         seed_ = seed_ * 1664525u + 1013904223u;
-        free->synth.Start(instrument.layer, pitch, rate_, seed_, std::max(0.0f, held - instrument.layer.attack),
-                          true);
+        free->synth.Start(instrument.layer, pitch, rate_, seed_,
+                          std::max(0.0f, held - instrument.layer.attack), true);
         free->gain = instrument.volume * score_->volume;
         free->started = ++notesStarted_;
     }

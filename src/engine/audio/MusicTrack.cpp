@@ -20,13 +20,20 @@ std::span<const int> ScaleSemitones(MusicScale scale) {
     static constexpr int kPentatonicMajor[] = {0, 2, 4, 7, 9};
     static constexpr int kPentatonicMinor[] = {0, 3, 5, 7, 10};
     switch (scale) {
-        case MusicScale::Major: return kMajor;
-        case MusicScale::Minor: return kMinor;
-        case MusicScale::Dorian: return kDorian;
-        case MusicScale::Phrygian: return kPhrygian;
-        case MusicScale::HarmonicMinor: return kHarmonicMinor;
-        case MusicScale::PentatonicMajor: return kPentatonicMajor;
-        case MusicScale::PentatonicMinor: return kPentatonicMinor;
+        case MusicScale::Major:
+            return kMajor;
+        case MusicScale::Minor:
+            return kMinor;
+        case MusicScale::Dorian:
+            return kDorian;
+        case MusicScale::Phrygian:
+            return kPhrygian;
+        case MusicScale::HarmonicMinor:
+            return kHarmonicMinor;
+        case MusicScale::PentatonicMajor:
+            return kPentatonicMajor;
+        case MusicScale::PentatonicMinor:
+            return kPentatonicMinor;
     }
     return kMajor;
 }
@@ -146,7 +153,8 @@ MusicScore MusicTrack::Compile() const {
     score.stepSeconds = 60.0f / (tempo * static_cast<float>(stepsPerBeat));
     score.volume = volume;
     for (const MusicInstrumentSettings& instrument : instruments)
-        score.instruments.push_back({instrument.layer, instrument.volume, instrument.gate, instrument.fixedPitch});
+        score.instruments.push_back(
+            {instrument.layer, instrument.volume, instrument.gate, instrument.fixedPitch});
 
     std::vector<std::vector<MusicStep>> parsed(patterns.size());
     for (size_t i = 0; i < patterns.size(); ++i) {
@@ -166,7 +174,8 @@ MusicScore MusicTrack::Compile() const {
         for (int pass = 0; pass < section.repeat; ++pass) {
             for (int index : used) {
                 const std::vector<MusicStep>& steps = parsed[static_cast<size_t>(index)];
-                const int instrument = IndexByName(instruments, patterns[static_cast<size_t>(index)].instrument);
+                const int instrument =
+                    IndexByName(instruments, patterns[static_cast<size_t>(index)].instrument);
                 if (instrument < 0) continue;
                 size_t last = SIZE_MAX;  // the note a hold lengthens
                 for (size_t s = 0; s < length; ++s) {
@@ -177,7 +186,8 @@ MusicScore MusicTrack::Compile() const {
                     }
                     last = SIZE_MAX;
                     if (step.kind == MusicStep::Kind::Rest) continue;
-                    const int semitones = DegreeSemitones(scale, step.degree + section.transpose) + step.shift;
+                    const int semitones =
+                        DegreeSemitones(scale, step.degree + section.transpose) + step.shift;
                     score.notes.push_back({at + static_cast<int>(s), 1, instrument,
                                            MidiToHz(static_cast<float>(root + semitones))});
                     last = score.notes.size() - 1;

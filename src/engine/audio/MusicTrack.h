@@ -23,8 +23,15 @@
 
 namespace lw {
 
-enum class MusicScale { Major = 0, Minor = 1, Dorian = 2, Phrygian = 3, HarmonicMinor = 4, PentatonicMajor = 5,
-                        PentatonicMinor = 6 };
+enum class MusicScale {
+    Major = 0,
+    Minor = 1,
+    Dorian = 2,
+    Phrygian = 3,
+    HarmonicMinor = 4,
+    PentatonicMajor = 5,
+    PentatonicMinor = 6
+};
 
 inline constexpr AssetEnumName<MusicScale> kMusicScaleNames[] = {
     {MusicScale::Major, "Major"},

@@ -22,9 +22,9 @@ enum class SoundKind { Interface = 0, World = 1, Combat = 2, Jingle = 3 };
 inline constexpr int kSoundKindCount = 4;
 
 inline constexpr AssetEnumName<SoundKind> kSoundKindNames[] = {{SoundKind::Interface, "Interface"},
-                                                                {SoundKind::World, "World"},
-                                                                {SoundKind::Combat, "Combat"},
-                                                                {SoundKind::Jingle, "Jingle"}};
+                                                               {SoundKind::World, "World"},
+                                                               {SoundKind::Combat, "Combat"},
+                                                               {SoundKind::Jingle, "Jingle"}};
 constexpr std::span<const AssetEnumName<SoundKind>> AssetEnumNames(SoundKind) {
     return kSoundKindNames;
 }
@@ -33,11 +33,11 @@ const char* SoundKindName(SoundKind kind);
 struct SoundEffect : Asset {
     SoundKind kind = SoundKind::World;
     std::vector<SynthLayer> layers;
-    float volume = 1;            // 0..1, on top of the layers' own volumes
-    float pitchVariation = 0;    // each play shifts the pitch by up to this many semitones, up or down
-    float volumeVariation = 0;   // ... and lowers the level by up to this fraction
-    int maxCopies = 2;           // copies of this effect sounding at once; the quietest makes way
-    std::string description;     // what it is meant to sound like (docs/audio.md)
+    float volume = 1;           // 0..1, on top of the layers' own volumes
+    float pitchVariation = 0;   // each play shifts the pitch by up to this many semitones, up or down
+    float volumeVariation = 0;  // ... and lowers the level by up to this fraction
+    int maxCopies = 2;          // copies of this effect sounding at once; the quietest makes way
+    std::string description;    // what it is meant to sound like (docs/audio.md)
 
     // Seconds from the first layer's start to the last layer's end.
     float length() const;

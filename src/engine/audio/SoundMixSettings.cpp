@@ -4,10 +4,14 @@ namespace lw {
 
 int SoundMixSettings::VoicesOf(SoundKind kind) const {
     switch (kind) {
-        case SoundKind::Interface: return interfaceVoices;
-        case SoundKind::World: return worldVoices;
-        case SoundKind::Combat: return combatVoices;
-        case SoundKind::Jingle: return jingleVoices;
+        case SoundKind::Interface:
+            return interfaceVoices;
+        case SoundKind::World:
+            return worldVoices;
+        case SoundKind::Combat:
+            return combatVoices;
+        case SoundKind::Jingle:
+            return jingleVoices;
     }
     return worldVoices;
 }

@@ -86,7 +86,8 @@ void SynthVoice::UpdateControls() {
     step_ = std::clamp(frequency, 1.0f, 0.49f * rate_) / rate_;
     duty_ = std::clamp(layer_.duty + layer_.dutySweep * t, 0.05f, 0.95f);
     if (lowpassOn_) {
-        const float corner = std::clamp(layer_.lowpass * pitch_ + layer_.lowpassSweep * t, 30.0f, 0.45f * rate_);
+        const float corner =
+            std::clamp(layer_.lowpass * pitch_ + layer_.lowpassSweep * t, 30.0f, 0.45f * rate_);
         lpG_ = std::tan(kTwoPi * 0.5f * corner / rate_);
         lpK_ = 2 - 2 * layer_.resonance;
         lpA1_ = 1 / (1 + lpG_ * (lpG_ + lpK_));

@@ -16,10 +16,10 @@ namespace lw {
 enum class Waveform { Square = 0, Saw = 1, Triangle = 2, Sine = 3, Noise = 4 };
 
 inline constexpr AssetEnumName<Waveform> kWaveformNames[] = {{Waveform::Square, "Square"},
-                                                              {Waveform::Saw, "Saw"},
-                                                              {Waveform::Triangle, "Triangle"},
-                                                              {Waveform::Sine, "Sine"},
-                                                              {Waveform::Noise, "Noise"}};
+                                                             {Waveform::Saw, "Saw"},
+                                                             {Waveform::Triangle, "Triangle"},
+                                                             {Waveform::Sine, "Sine"},
+                                                             {Waveform::Noise, "Noise"}};
 constexpr std::span<const AssetEnumName<Waveform>> AssetEnumNames(Waveform) {
     return kWaveformNames;
 }

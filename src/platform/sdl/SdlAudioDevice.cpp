@@ -23,8 +23,8 @@ bool SdlAudioDevice::Start(AudioMixer& mixer, std::string& error) {
         ownsSubsystem_ = true;
     }
     // No changes allowed: SDL converts to the device's own format behind the callback if it must.
-    if (Mix_OpenAudioDevice(mixer.sampleRate(), AUDIO_F32SYS, AudioMixer::kChannels, kBufferFrames, nullptr, 0) !=
-        0) {
+    if (Mix_OpenAudioDevice(mixer.sampleRate(), AUDIO_F32SYS, AudioMixer::kChannels, kBufferFrames, nullptr,
+                            0) != 0) {
         error = std::string("no audio device (") + Mix_GetError() + ")";
         if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsSubsystem_ = false;
@@ -47,7 +47,8 @@ void SdlAudioDevice::Fill(void* self, unsigned char* stream, int bytes) {
     device->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
     device->framesMixed_ += frames;
     device->busyNanos_ +=
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+            .count();
 }
 
 double SdlAudioDevice::mixedSeconds() const {
