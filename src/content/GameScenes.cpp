@@ -54,6 +54,7 @@
 #include "meta/EnergyOfferUI.h"
 #include "meta/EnergySettings.h"
 #include "meta/LevelChestSettings.h"
+#include "meta/LocationSettings.h"
 #include "meta/MenuChestSettings.h"
 #include "meta/PlayButtonController.h"
 #include "meta/PlayerLevelSettings.h"
@@ -99,6 +100,7 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<BuildingLookSettings>("BuildingLookSettings");
     db.RegisterType<EnergySettings>("EnergySettings");
     db.RegisterType<LevelChestSettings>("LevelChestSettings");
+    db.RegisterType<LocationSettings>("LocationSettings");
     db.RegisterType<MenuChestSettings>("MenuChestSettings");
     db.RegisterType<PlayerLevelSettings>("PlayerLevelSettings");
     CharacterPresentation::RegisterAssetTypes(db);

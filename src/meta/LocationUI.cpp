@@ -18,7 +18,7 @@ void LocationUI::SetUnlocked() {
     locked_ = false;
     if (locationImg) {
         locationImg->SetSprite(locationUnlocked);
-        locationImg->color = Color::White();
+        locationImg->color = colorUnlocked;
     }
     if (playToUnlock) playToUnlock->SetActive(false);
 }

@@ -21,6 +21,7 @@ public:
     std::string locationUnlocked;
     std::string locationLocked;
     Color colorLocked = Color(0.35f, 0.38f, 0.45f, 1);
+    Color colorUnlocked = Color::White();  // the picture's colour when open
 
     void SetLocked();
     void SetUnlocked();
