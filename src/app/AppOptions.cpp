@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/time/IsoTime.h"
+#include "gallery/GalleryMeta.h"
 #include "gallery/GalleryScreens.h"
 
 namespace lw {
@@ -22,6 +23,7 @@ options:
   --screenshot FILE    windowed: write a PNG of the window after --frames frames, then quit
   --demo ui            open the interface gallery instead of the game
   --demo screens[:P]   open the level screens instead of the game, starting at page P
+  --demo meta[:P]      open the location cards (map, map-locked, map-open) or the shop's free chest (shop, shop-ready)
                        (offer, items, taken, win or lose)
   --autoplay           let the built-in player play: it presses play, begins levels and answers choices
   --seed N             seed the game's random generator, for reproducible runs
@@ -109,8 +111,12 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             if (!value(a, out.demo)) return false;
             const bool screens = out.demo == "screens" || (out.demo.starts_with("screens:") &&
                                                            GalleryScreens::IsPage(out.demo.substr(8)));
-            if (out.demo != "ui" && !screens) {
-                error = "--demo knows \"ui\" and \"screens\" (screens:offer, :items, :taken, :win, :lose)";
+            const bool meta = out.demo == "meta" ||
+                              (out.demo.starts_with("meta:") && GalleryMeta::IsPage(out.demo.substr(5)));
+            if (out.demo != "ui" && !screens && !meta) {
+                error =
+                    "--demo knows \"ui\", \"screens\" (screens:offer, :items, :taken, :win, :lose, :chest, "
+                    ":chest-open) and \"meta\" (meta:map, :map-locked, :map-open, :shop, :shop-ready)";
                 return false;
             }
         } else if (a == "--assets") {

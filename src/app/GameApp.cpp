@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "gallery/GalleryMeta.h"
 #include "gallery/GalleryScreens.h"
 #include "game/GameC.h"
 #include "game/LevelController.h"
@@ -152,6 +153,8 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     TutorialEvents::RegisterSignals();
     if (options_.demo == "ui")
         RegisterGalleryScenes(engine_->scenes());
+    else if (options_.demo.starts_with("meta"))
+        RegisterMetaGallery(engine_->scenes(), options_.demo.size() > 5 ? options_.demo.substr(5) : "map");
     else if (options_.demo.starts_with("screens"))
         RegisterScreensGallery(engine_->scenes(),
                                options_.demo.size() > 8 ? options_.demo.substr(8) : "offer");
