@@ -16,16 +16,16 @@ void Tutorial_Swipe::Play() {
     Image* img = hand;
     const float d = moveTime / 2;
     Sequence move = Tweens::NewSequence();
-    move.Append(Tweens::AnchorPos(h, rest_, 0))
+    move.AppendCallback([&h, rest = rest_] { h.SetAnchoredPosition(rest); })
         .Append(Tweens::AnchorPos(h, rest_ + Vector2{halfDistance, 0}, d).SetEase(Ease::InOutSine))
-        .Append(Tweens::AnchorPos(h, rest_, 0))
+        .AppendCallback([&h, rest = rest_] { h.SetAnchoredPosition(rest); })
         .Append(Tweens::AnchorPos(h, rest_ - Vector2{halfDistance, 0}, d).SetEase(Ease::InOutSine))
         .SetLoops(-1)
         .SetLink(&gameObject());
     auto get = [img] { return img->color; };
     auto set = [img](Color c) { img->color = c; };
     Sequence fade = Tweens::NewSequence();
-    fade.Append(Tweens::ToColor(get, set, Color::White(), 0))
+    fade.AppendCallback([img] { img->color = Color::White(); })
         .Append(Tweens::ToColor(get, set, Color(1, 1, 1, 0), d).SetEase(Ease::InQuart))
         .SetLoops(-1)
         .SetLink(&gameObject());

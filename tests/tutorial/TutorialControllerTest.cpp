@@ -6,6 +6,8 @@
 #include "support/UiTestSupport.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialTestSupport.h"
+#include "tutorial/Tutorial_HoldToMove.h"
+#include "tutorial/Tutorial_Swipe.h"
 #include "tutorial/Tutorial_TapToPlay.h"
 #include "tutorial/Tutorial_TypeText.h"
 
@@ -185,6 +187,62 @@ TEST_F(TutorialControllerTest, TheTapHintPulsesItsRingAndHandAndStopsWhenHidden)
     const float frozen = ring->color.a;
     world.engine.RunSeconds(0.3);
     EXPECT_EQ(ring->color.a, frozen) << "hidden, it stops";
+}
+
+}  // namespace
+}  // namespace lw
+
+namespace lw {
+namespace {
+
+class HandHintTest : public ::testing::Test {
+protected:
+    test::TutorialWorld world;
+    Canvas* canvas = test::MakeCanvas();
+};
+
+TEST_F(HandHintTest, TheSwipeFlicksRightThenLeftFadingEachTime) {
+    GameObject* go = GameObject::CreateUI("Swipe", &canvas->transform());
+    go->SetActive(false);
+    Image* hand = GameObject::CreateUI("Hand", &go->transform())->AddComponent<Image>();
+    hand->rectTransform().SetAnchoredPosition({100, 50});
+    auto* swipe = go->AddComponent<TutorialUI::Tutorial_Swipe>();
+    swipe->hand = hand;
+    swipe->moveTime = 1;
+    swipe->halfDistance = 150;
+    go->SetActive(true);
+    world.engine.RunSeconds(0.45);  // near the end of the first flick (moveTime / 2)
+    EXPECT_GT(hand->rectTransform().anchoredPosition().x, 230);
+    EXPECT_NEAR(hand->rectTransform().anchoredPosition().y, 50, 1e-3);
+    EXPECT_LT(hand->color.a, 0.5f) << "fading as it goes";
+    world.engine.RunSeconds(0.1);
+    EXPECT_LT(hand->rectTransform().anchoredPosition().x, 120) << "back at rest at once, flicking left";
+    EXPECT_GT(hand->color.a, 0.9f) << "opaque again for the next flick";
+    world.engine.RunSeconds(0.4);
+    EXPECT_LT(hand->rectTransform().anchoredPosition().x, -30) << "to the left of its rest";
+}
+
+TEST_F(HandHintTest, HoldAndDragPressesDragsAcrossAndComesBack) {
+    GameObject* go = GameObject::CreateUI("Hold", &canvas->transform());
+    go->SetActive(false);
+    GameObject* hand = GameObject::CreateUI("Hand", &go->transform());
+    auto* hold = go->AddComponent<TutorialUI::Tutorial_HoldToMove>();
+    hold->hand = hand->rectTransform();
+    hold->pressTime = 0.25f;
+    hold->moveTime = 1;
+    hold->interval = 0.5f;
+    hold->halfDistance = 250;
+    go->SetActive(true);
+    world.engine.RunSeconds(0.25);
+    EXPECT_NEAR(hand->transform().localScale().x, 0.8f, 0.01f) << "pressed";
+    world.engine.RunSeconds(0.5);
+    EXPECT_NEAR(hand->rectTransform()->anchoredPosition().x, 250, 1);
+    world.engine.RunSeconds(1);
+    EXPECT_NEAR(hand->rectTransform()->anchoredPosition().x, -250, 1);
+    world.engine.RunSeconds(0.5);
+    EXPECT_NEAR(hand->rectTransform()->anchoredPosition().x, 0, 1) << "back at rest";
+    world.engine.RunSeconds(0.25);
+    EXPECT_NEAR(hand->transform().localScale().x, 1.0f, 0.01f) << "let go";
 }
 
 }  // namespace
