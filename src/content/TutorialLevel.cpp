@@ -74,11 +74,12 @@ void TutorialScript::Start() {
             this);
     if (settings->itemsWalk)
         if (LevelUI* ui = LevelUI::inst(); ui && ui->itemSelectorUI)
-            ui->itemSelectorUI->onShow.AddOnce(
-                [this] {
-                    if (auto* walk = GetComponent<ItemsFTUE>()) walk->SetFinger();
-                },
-                this);
+            (selector_ = ui->itemSelectorUI)
+                ->onShow.AddOnce(
+                    [this] {
+                        if (auto* walk = GetComponent<ItemsFTUE>()) walk->SetFinger();
+                    },
+                    this);
     if (settings->autoPlacement)
         if (BuildingSystemManager* offer = BuildingSystemManager::inst())
             offer->onBuildSelected.Add(
@@ -95,8 +96,7 @@ void TutorialScript::Start() {
 
 void TutorialScript::OnDestroy() {
     GameC::onLevelStart.RemoveByKey(this);
-    if (LevelUI* ui = LevelUI::registered(); ui && ui->itemSelectorUI)
-        ui->itemSelectorUI->onShow.RemoveByKey(this);
+    if (ItemSelectorControllerUI* selector = selector_.get()) selector->onShow.RemoveByKey(this);
     if (BuildingSystemManager* offer = BuildingSystemManager::registered())
         offer->onBuildSelected.RemoveByKey(this);
 }

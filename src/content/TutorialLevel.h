@@ -16,6 +16,7 @@
 namespace lw {
 
 class GameObject;
+class ItemSelectorControllerUI;
 class Scene;
 class SlotBuild;
 struct TutorialLevelSettings;
@@ -40,6 +41,7 @@ private:
     void PlacePresets();
     std::vector<Ref<SlotBuild>> presetSlots_;
     int dropsMarked_ = 0;
+    Ref<ItemSelectorControllerUI> selector_;  // whose onShow it listens to
 };
 
 // Builds the tutorial level inside a scene builder.

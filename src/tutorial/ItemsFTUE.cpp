@@ -33,6 +33,7 @@ void ItemsFTUE::Start() {
     if (!itemSelector)
         if (LevelUI* ui = LevelUI::inst()) itemSelector = ui->itemSelectorUI;
     // Closing the screen (done, the level's end) ends the walk.
+    listened_ = itemSelector;
     if (itemSelector)
         itemSelector->onHide.Add(
             [this] {
@@ -43,7 +44,7 @@ void ItemsFTUE::Start() {
 
 void ItemsFTUE::OnDestroy() {
     Release();
-    if (itemSelector) itemSelector->onHide.RemoveByKey(this);
+    if (ItemSelectorControllerUI* selector = listened_.get()) selector->onHide.RemoveByKey(this);
 }
 
 void ItemsFTUE::Release() {

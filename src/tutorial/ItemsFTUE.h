@@ -36,6 +36,7 @@ private:
     void End();
     void Release();
     Ref<Button> waiting_;
+    Ref<ItemSelectorControllerUI> listened_;  // the selector whose onHide it listens to (it may go first)
     bool walking_ = false;
 };
 
