@@ -60,7 +60,7 @@ public:
     // Reads commands from `in` and answers on `out` until end of input or "quit".
     void Serve(std::istream& in, std::ostream& out);
 
-    // An object by hierarchy path from the scene name: "Menu/Canvas/PlayButton".
+    // An object by hierarchy path from the scene name: "Menu/Canvas/MainMenu/Screens/Map/PlayButton".
     GameObject* FindByPath(const std::string& path) const;
 
 private:

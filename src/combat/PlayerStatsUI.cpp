@@ -14,20 +14,9 @@
 #include "map/PlayerController.h"
 #include "powers/InventoryController.h"
 #include "powers/InventoryItemInfo.h"
+#include "util/NumberFormat.h"
 
 namespace lw {
-
-namespace {
-
-// A float as the panel writes it: up to seven significant digits and no trailing zeros, so a dodge of
-// 0.15 reads 15 even though 0.15 x 100 is not exactly 15 in floats.
-std::string GeneralNumber(float value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
-    return buf;
-}
-
-}  // namespace
 
 void PlayerStatsUI::Setup(PlayerController* pc) {
     Unsubscribe();

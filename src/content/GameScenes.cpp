@@ -4,7 +4,6 @@
 #include <string>
 
 #include "build/AffectionRadius.h"
-#include "build/BuildElementGenerator.h"
 #include "build/BuildInfo.h"
 #include "build/BuildManagerSettings.h"
 #include "build/BuildPrefab.h"
@@ -17,13 +16,14 @@
 #include "content/BuildingLookSettings.h"
 #include "content/CharacterPrefabSettings.h"
 #include "content/CharacterPresentation.h"
-#include "content/EnergyOffer.h"
+#include "content/GameInterface.h"
 #include "content/GameSounds.h"
 #include "content/LevelScene.h"
 #include "content/LevelSceneSettings.h"
 #include "content/LevelScreensSettings.h"
 #include "content/MapTileSet.h"
-#include "content/MetaWidgets.h"
+#include "content/MenuInterface.h"
+#include "content/MenuSettings.h"
 #include "content/SoundCueSettings.h"
 #include "content/TutorialLevel.h"
 #include "content/TutorialLevelSettings.h"
@@ -50,15 +50,11 @@
 #include "map/MapDraft.h"
 #include "map/MovementSettings.h"
 #include "map/PlayerLoopSettings.h"
-#include "meta/EnergyController.h"
-#include "meta/EnergyOfferUI.h"
 #include "meta/EnergySettings.h"
 #include "meta/LevelChestSettings.h"
 #include "meta/LocationSettings.h"
 #include "meta/MenuChestSettings.h"
-#include "meta/PlayButtonController.h"
 #include "meta/PlayerLevelSettings.h"
-#include "meta/RewardedController.h"
 #include "powers/AttackGenerator.h"
 #include "powers/LootGenerator.h"
 #include "powers/PlayerSettings.h"
@@ -103,6 +99,7 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<LocationSettings>("LocationSettings");
     db.RegisterType<MenuChestSettings>("MenuChestSettings");
     db.RegisterType<PlayerLevelSettings>("PlayerLevelSettings");
+    db.RegisterType<MenuSettings>("MenuSettings");
     CharacterPresentation::RegisterAssetTypes(db);
     db.RegisterType<SoundEffect>("SoundEffect");
     db.RegisterType<MusicTrack>("MusicTrack");
@@ -140,88 +137,14 @@ void BuildMain(Scene& scene, const GameSceneConfig& config) {
     screen->bgImage = image;
     screen->fadeOutColor = Palette::kBackground;
     screen->fadeInColor = Color{Palette::kBackground.r, Palette::kBackground.g, Palette::kBackground.b, 0};
-}
 
-// The energy of the menu: the counter with its bar and refill time, the play button's payment and the
-// "not enough energy" offer with its rewarded video.
-void BuildMenuEnergy(Scene& scene, Canvas* canvas, Button* play) {
-    using namespace UiBuilder;
-    EnergySettings* settings = EnergySettings::inst();
-    Transform* ct = &canvas->transform();
-    GameObject* bar = GameObject::CreateUI("Energy", ct);
-    Place(bar, {0.5f, 1}, {620, 150}, {0, -120});
-    auto* energy = bar->AddComponent<EnergyController>();
-    energy->settings = settings;
-    GameObject* icon = GameObject::CreateUI("Icon", &bar->transform());
-    Place(icon, {0, 0.5f}, {96, 96}, {48, 10});
-    auto* picture = icon->AddComponent<Image>();
-    picture->SetSprite("lightning-trio");
-    picture->color = MetaWidgets::kEnergy;
-    picture->preserveAspect = true;
-    energy->energySlider = MetaWidgets::ProgressBar("Bar", &bar->transform(), {0, 0.5f}, {480, 44}, {370, 10},
-                                                    MetaWidgets::kEnergy);
-    energy->energyCount = Label("Count", &energy->energySlider->transform(), "", FontSize::kSmall, true);
-    Stretch(&energy->energyCount->gameObject());
-    energy->energyCount->color = Palette::kBackground;
-    energy->refillTimer = Label("Refill", &bar->transform(), "", FontSize::kSmall);
-    Place(&energy->refillTimer->gameObject(), {0, 0.5f}, {480, 44}, {370, -46});
-    energy->refillTimer->color = Palette::kRegularText;
-    Text* paid = Label("Paid", &bar->transform(), "", FontSize::kBody, true);
-    Place(&paid->gameObject(), {1, 0.5f}, {120, 60}, {40, 10});
-    paid->color = Palette::kNegative;
-    energy->energyPerPlayCount = paid;
-    energy->animated = paid->gameObject().rectTransform();
-
-    auto* button = play->gameObject().AddComponent<PlayButtonController>();
-    button->settings = settings;
-    button->energyController = energy;
-    Text* cost = Label("Cost", &play->transform(), "", FontSize::kSmall, true);
-    Place(&cost->gameObject(), {0.5f, 0}, {200, 44}, {0, -30});
-    cost->color = MetaWidgets::kEnergy;
-    button->buttonEnergyTest = cost;
-    play->onClick.Add([button] { button->Play(); });
-
-    auto* rewarded = scene.CreateObject("Rewarded")->AddComponent<RewardedController>();
-    rewarded->settings = settings;
-    EnergyOfferUI* offer = EnergyOfferBuilder::Build(nullptr, settings, rewarded);
-    button->onNotEnoughEnergy.Add([offer] { offer->Show(); });
+    if (const MenuSettings* menu = MenuSettings::inst()) BuildGameInterface(*menu);
 }
 
 void BuildMenu(Scene& scene) {
-    using namespace UiBuilder;
-    scene.CreateObject("MenuController")->AddComponent<MenuController>();
-    Canvas* canvas = MakeCanvas("Canvas", 0);
-    Transform* ct = &canvas->transform();
-    GameObject* touch = GameObject::CreateUI("TouchArea", ct);
-    Stretch(touch);
-    touch->AddComponent<Image>()->color = Color::Clear();
-    touch->AddComponent<InputController>();
-    Text* title = Label("Title", ct, "Loopwarden", FontSize::kTitle, true);
-    Place(&title->gameObject(), {0.5f, 0.72f}, {960, 140});
-    // Which elements the next level's buildings will mostly have: the leading element twice, the
-    // second one smaller beside them (drawn anew at every menu load).
-    Image* forecast = Panel("ElementForecast", ct);
-    Place(&forecast->gameObject(), {0.5f, 0.48f}, {620, 300});
-    Text* caption = Label("Caption", &forecast->transform(), "Buildings ahead", FontSize::kSmall);
-    Place(&caption->gameObject(), {0.5f, 1}, {600, 60}, {0, -44});
-    auto* generator = forecast->gameObject().AddComponent<BuildElementGenerator>();
-    const float sizes[] = {150, 150, 96};
-    const float xs[] = {-170, 0, 170};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* icon = GameObject::CreateUI("Element" + std::to_string(i), &forecast->transform());
-        Place(icon, {0.5f, 0.42f}, {sizes[i], sizes[i]}, {xs[i], 0});
-        auto* image = icon->AddComponent<Image>();
-        image->preserveAspect = true;
-        generator->elementIcons.push_back(image);
-    }
-    if (const BuildingLookSettings* look = BuildingLookSettings::inst()) {
-        for (const ElementLook& e : look->elements) generator->elementPrites.push_back({e.element, e.icon});
-        generator->valuesFTUE = look->tutorialChances;
-    }
-
-    Button* play = TextButton("PlayButton", ct, "Play");
-    Place(&play->gameObject(), {0.5f, 0.26f}, {560, 180});
-    BuildMenuEnergy(scene, canvas, play);
+    auto* controller = scene.CreateObject("MenuController")->AddComponent<MenuController>();
+    if (const MenuSettings* settings = MenuSettings::inst())
+        BindMenuController(*controller, BuildMenuInterface(*settings));
 }
 
 }  // namespace

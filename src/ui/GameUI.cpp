@@ -7,13 +7,14 @@
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
 #include "game/InputController.h"
+#include "ui/UIContent.h"
 
 namespace lw {
 
 namespace {
 
-void Show(const Ref<GameObject>& group, bool on) {
-    if (GameObject* go = group.get()) go->SetActive(on);
+void Show(const Ref<UIContent>& group, bool on) {
+    if (UIContent* content = group.get()) on ? content->Show() : content->Hide();
 }
 
 // "{0}" of `format` filled with `value`.

@@ -3,7 +3,8 @@
 // a running level and at its end, switched on the game-wide signals once the game controller has
 // finished starting. Also places interface rectangles over world positions (pointers, markers).
 //
-// The content groups are shown and hidden by switching their objects.
+// The content groups are UIContent: showing one switches its children on and lets its disablers keep
+// back what the level hides; the groups' own objects stay active.
 
 #include <string>
 
@@ -18,6 +19,7 @@ class Button;
 class Canvas;
 class RectTransform;
 class Text;
+class UIContent;
 
 class GameUI : public MonoSingleton<GameUI> {
 public:
@@ -26,10 +28,10 @@ public:
     Canvas* mainCanvas = nullptr;
     RectTransform* mainCanvasRect = nullptr;  // taken from mainCanvas when it first runs
     Vector2 uiOffset;                         // half the canvas size
-    Ref<GameObject> gameUI;                   // the whole game interface
-    Ref<GameObject> mainMenuUI;               // the main menu
-    Ref<GameObject> menuUI;                   // the level's screen before it starts
-    Ref<GameObject> levelUI;                  // the running level's screen
+    Ref<UIContent> gameUI;                    // the whole game interface
+    Ref<UIContent> mainMenuUI;                // the main menu
+    Ref<UIContent> menuUI;                    // the level's screen before it starts
+    Ref<UIContent> levelUI;                   // the running level's screen
     Button* restartButton = nullptr;
     Ref<GameObject> settingsUI;  // the level's pause button
     Text* levelText = nullptr;

@@ -90,7 +90,7 @@ TEST_F(EconomyE2eTest, EnergyRunsOutTheOfferShowsAndARestartAfterTheRefillPlaysA
     ASSERT_TRUE(again.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 600}})["ok"]);
     again.Send({{"cmd", "seconds"}, {"s", 1}});
     EXPECT_EQ(again.Send({{"cmd", "state"}})["energy"], perPlay);
-    ASSERT_TRUE(again.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+    ASSERT_TRUE(again.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
     ASSERT_TRUE(again.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
     EXPECT_EQ(again.Send({{"cmd", "state"}})["energy"], 0);
 }

@@ -93,7 +93,7 @@ TEST_F(GameFlowE2eTest, TutorialLevelToMenuAndBackIntoALevel) {
     EXPECT_EQ(game.Send({{"cmd", "state"}})["scenes"], json::array({"Main", "Menu"}));
     // The loading cover fades before the menu takes presses.
     game.Send({{"cmd", "seconds"}, {"s", 1}});
-    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
     ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
     json state = game.Send({{"cmd", "state"}});
     EXPECT_EQ(state["scenes"].size(), 2u);
@@ -165,7 +165,7 @@ TEST_F(GameFlowE2eTest, AutoplayPlaysAGameLevelToItsEnd) {
     ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
     ASSERT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
     game.Send({{"cmd", "seconds"}, {"s", 1}});  // the loading cover fades before the menu takes presses
-    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
     ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelStart"}, {"max_frames", 300}})["ok"]);
     json state = game.Send({{"cmd", "state"}});
     EXPECT_EQ(state["scenes"], json::array({"Main", "VerdantVale"}));

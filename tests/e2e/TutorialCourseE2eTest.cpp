@@ -171,7 +171,7 @@ TEST_P(TutorialCourseE2eTest, ANewPlayerFollowsTheHintsThroughTheCourseIntoARegu
         EXPECT_EQ(ftue["ElementFTUE"], true);
         EXPECT_EQ(ftue["FuseFTUE"], true);
         game.Send({{"cmd", "seconds"}, {"s", 1}});  // the loading cover fades before the menu takes presses
-        ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+        ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
         ASSERT_TRUE(
             game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 600}})["ok"]);
     }

@@ -12,6 +12,7 @@
 #include "game/InputController.h"
 #include "support/UiTestSupport.h"
 #include "ui/GameUI.h"
+#include "ui/UIContent.h"
 
 namespace lw {
 namespace {
@@ -35,10 +36,12 @@ protected:
         levelText->SetText("-");
         ui = host->AddComponent<GameUI>();
         ui->mainCanvas = canvas;
-        ui->gameUI = game;
-        ui->mainMenuUI = mainMenu;
-        ui->menuUI = menu;
-        ui->levelUI = level;
+        // Each group shows and hides its children: a child of each tells whether it is shown.
+        for (GameObject* group : {game, mainMenu}) GameObject::CreateUI("Content", &group->transform());
+        ui->gameUI = game->AddComponent<UIContent>();
+        ui->mainMenuUI = mainMenu->AddComponent<UIContent>();
+        ui->menuUI = menu->AddComponent<UIContent>();
+        ui->levelUI = level->AddComponent<UIContent>();
         ui->restartButton = restart;
         ui->levelText = levelText;
     }
@@ -46,13 +49,16 @@ protected:
         engine.RunFrames(1);  // Start
         GameC::onInitComplite.Invoke();
     }
-    // Which of game, main menu, menu, level are on: "GmML" style, '-' for off.
+    // Which of game, main menu, menu, level are shown (their first child on): "GmML" style, '-' for off.
     std::string Groups() const {
+        auto on = [](GameObject* group) {
+            return group->transform().children().front()->gameObject().activeSelf();
+        };
         std::string s;
-        s += game->activeSelf() ? 'G' : '-';
-        s += mainMenu->activeSelf() ? 'm' : '-';
-        s += menu->activeSelf() ? 'M' : '-';
-        s += level->activeSelf() ? 'L' : '-';
+        s += on(game) ? 'G' : '-';
+        s += on(mainMenu) ? 'm' : '-';
+        s += on(menu) ? 'M' : '-';
+        s += on(level) ? 'L' : '-';
         return s;
     }
 
@@ -116,10 +122,10 @@ TEST_F(GameUITest, KeepingTheLevelGroupToTheUnloadCanDisableRestartUntilTheNextL
         GameC::onLevelLoad.Invoke(1);
         GameC::onLevelStart.Invoke();
         GameC::onLevelEnd.Invoke(true);
-        EXPECT_EQ(level->activeSelf(), c.levelShownAfterEnd);
+        EXPECT_EQ(restart->gameObject().activeSelf(), c.levelShownAfterEnd);
         EXPECT_EQ(restart->interactable(), c.restartUsableAfterEnd);
         GameC::onLevelUnload.Invoke();
-        EXPECT_FALSE(level->activeSelf());
+        EXPECT_FALSE(restart->gameObject().activeSelf());
         GameC::onLevelLoad.Invoke(2);
         EXPECT_TRUE(restart->interactable()) << "usable again from the next load";
         GameC::onLevelUnload.Invoke();
