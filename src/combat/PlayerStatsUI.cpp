@@ -6,7 +6,6 @@
 
 #include "combat/AttackController.h"
 #include "combat/HudItemCard.h"
-#include "combat/HudPowerCard.h"
 #include "combat/Killable.h"
 #include "combat/StatsController.h"
 #include "engine/ui/Slider.h"
@@ -14,6 +13,7 @@
 #include "map/PlayerController.h"
 #include "powers/InventoryController.h"
 #include "powers/InventoryItemInfo.h"
+#include "powers/PowerCooldownUI.h"
 #include "util/NumberFormat.h"
 
 namespace lw {
@@ -94,24 +94,24 @@ void PlayerStatsUI::DrawItem(const InventoryItemInfo& item) {
 void PlayerStatsUI::DrawPowers() {
     const Stats* s = liveStats();
     auto card = [this](size_t i) { return i < powers.size() ? powers[i] : nullptr; };
-    if (HudPowerCard* def = card(0)) {
+    if (PowerUI* def = card(0)) {
         if (s && s->defence)
             def->LoadUI(s->defence);
         else
             def->EmptyUI();
     }
     for (size_t i : {size_t{1}, size_t{2}})
-        if (HudPowerCard* c = card(i)) c->EmptyUI();
+        if (PowerUI* c = card(i)) c->EmptyUI();
     if (!s || !s->attacks) return;
     for (const auto& atk : *s->attacks) {
         if (!atk) continue;
-        if (HudPowerCard* c = card(atk->area ? 2 : 1)) c->LoadUI(atk);
+        if (PowerUI* c = card(atk->area ? 2 : 1)) c->LoadUI(atk);
     }
 }
 
 void PlayerStatsUI::ResetCooldowns() {
     for (size_t i = 0; i < powers.size(); ++i)
-        if (IsCooldownCard(static_cast<int>(i))) powers[i]->SetFillFull();
+        if (PowerCooldownUI* card = CooldownCard(static_cast<int>(i))) card->SetFillFull();
 }
 
 void PlayerStatsUI::ClearItems() {
@@ -119,15 +119,15 @@ void PlayerStatsUI::ClearItems() {
         if (card) card->EmptyUI();
 }
 
-bool PlayerStatsUI::IsCooldownCard(int index) const {
-    return index >= 0 && index < static_cast<int>(powers.size()) && powers[index] &&
-           powers[index]->cooldownCard;
+PowerCooldownUI* PlayerStatsUI::CooldownCard(int index) const {
+    if (index < 0 || index >= static_cast<int>(powers.size())) return nullptr;
+    return dynamic_cast<PowerCooldownUI*>(powers[static_cast<size_t>(index)]);
 }
 
 void PlayerStatsUI::PassTurn(AttackInfo atk) {
-    if (IsCooldownCard(atk.id)) powers[atk.id]->SetFillEmpty();
+    if (PowerCooldownUI* used = CooldownCard(atk.id)) used->SetFillEmpty();
     for (int i = 1; i < static_cast<int>(powers.size()); ++i)
-        if (i != atk.id && IsCooldownCard(i)) powers[i]->SetFillPlusOne();
+        if (PowerCooldownUI* waiting = i != atk.id ? CooldownCard(i) : nullptr) waiting->SetFillPlusOne();
 }
 
 }  // namespace lw

@@ -21,7 +21,8 @@ namespace lw {
 
 class AttackController;
 class HudItemCard;
-class HudPowerCard;
+class PowerCooldownUI;
+class PowerUI;
 class InventoryController;
 class Killable;
 class PlayerController;
@@ -37,7 +38,8 @@ public:
     Text* statsText = nullptr;
     Text* hpText = nullptr;
     std::vector<HudItemCard*> itemIcons;  // one per item type
-    std::vector<HudPowerCard*> powers;    // 0 defence, 1 target attack, 2 area attack
+    // 0 defence, 1 target attack, 2 area attack; the attack cards are PowerCooldownUI.
+    std::vector<PowerUI*> powers;
     Ref<Killable> player;
     Ref<AttackController> atkC;
     Ref<StatsController> stats;  // the hero's live stats are stats->stats
@@ -58,7 +60,8 @@ public:
 private:
     void Unsubscribe();
     const Stats* liveStats() const;
-    bool IsCooldownCard(int index) const;
+    // The card at `index` when it counts an attack's turns, else null.
+    PowerCooldownUI* CooldownCard(int index) const;
 };
 
 }  // namespace lw

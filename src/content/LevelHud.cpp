@@ -3,10 +3,10 @@
 #include <string>
 
 #include "combat/HudItemCard.h"
-#include "combat/HudPowerCard.h"
 #include "combat/PlayerAvatarController.h"
 #include "combat/PlayerStatsUI.h"
 #include "content/LevelHudSettings.h"
+#include "content/PowerCards.h"
 #include "content/UiBuilder.h"
 #include "engine/core/ActivationBatch.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "map/LoopUI.h"
+#include "powers/PowerCooldownUI.h"
 #include "ui/TextAnimator.h"
 #include "ui/ToggleUI.h"
 
@@ -140,35 +141,22 @@ HudItemCard* BuildItemCard(Transform* row, const HudItemSlot& slot, float x) {
     return card;
 }
 
-HudPowerCard* BuildPowerCard(Transform* row, const char* name, bool cooldown, float x,
-                             const LevelHudSettings& s) {
-    GameObject* go = GameObject::CreateUI(name, row);
-    PlaceTopLeft(go, x, 0, kPower, kPower);
-    auto* back = go->AddComponent<Image>();
-    back->color = Palette::kBackground;
-    back->cornerRadius = 22;
-    back->raycastTarget = false;
-    Image* outline = Frame("Outline", &go->transform(), 22);
-    outline->color = Color::Clear();
-    outline->rimWidth = 4;
-    Stretch(&outline->gameObject());
-    Image* icon = Picture("Icon", &go->transform(), "");
-    Stretch(&icon->gameObject(), 18);
-    auto* card = go->AddComponent<HudPowerCard>();
-    card->cooldownCard = cooldown;
-    card->icon = icon;
-    card->outline = outline;
+// The game's power card, small: the picture in the rareness frame; attack cards fill up turn by turn.
+PowerUI* BuildPowerCard(Transform* row, const char* name, bool cooldown, float x, const LevelHudSettings& s) {
+    PowerCards::Parts parts;
+    parts.size = {kPower, kPower};
+    parts.button = false;
+    parts.badges = false;
+    parts.numbers = false;
+    PowerUI* card = nullptr;
     if (cooldown) {
-        Image* top = Picture("Fill", &go->transform(), "");
-        Stretch(&top->gameObject(), 18);
-        top->type = Image::Type::Filled;
-        top->fillMethod = FillMethod::Vertical;
-        card->topIcon = top;
-        Text* turns = Label("Cooldown", &go->transform(), "", FontSize::kHeader, true);
-        turns->color = s.cooldownText;
-        Stretch(&turns->gameObject());
-        card->cooldownText = turns;
+        PowerCooldownUI* attack = PowerCards::BuildCooldown(name, row, parts, FontSize::kHeader);
+        attack->cooldownText->color = s.cooldownText;
+        card = attack;
+    } else {
+        card = PowerCards::Build(name, row, parts);
     }
+    PlaceTopLeft(&card->gameObject(), x, 0, kPower, kPower);
     return card;
 }
 

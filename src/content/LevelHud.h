@@ -9,7 +9,7 @@
 //       Hp              the hit-point slider, Hp/Text the numbers
 //       Stats           the four numbers (Stats/Text) and their symbols
 //       Items/<Type>    HudItemCard per item slot
-//       Powers/Defence, Powers/Target, Powers/Area   HudPowerCard
+//       Powers/Defence, Powers/Target, Powers/Area   PowerUI, the attacks PowerCooldownUI (PowerCards.h)
 //     Loop              LoopUI with its text "Loop/Text"
 //
 // The panel stays blank until the player loop hands it the hero (PlayerStatsUI::Setup and

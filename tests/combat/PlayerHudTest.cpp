@@ -7,7 +7,6 @@
 #include "combat/ColorSettings.h"
 #include "combat/CombatTestSupport.h"
 #include "combat/HudItemCard.h"
-#include "combat/HudPowerCard.h"
 #include "combat/PlayerAvatarController.h"
 #include "combat/PlayerStatsUI.h"
 #include "content/LevelHud.h"
@@ -23,6 +22,7 @@
 #include "map/PlayerController.h"
 #include "map/PlayerLoopController.h"
 #include "powers/InventoryItemInfo.h"
+#include "powers/PowerCooldownUI.h"
 
 namespace lw {
 namespace {
@@ -69,9 +69,10 @@ protected:
         hud.avatar->Setup(hero);
         return hero;
     }
-    HudPowerCard* Card(int i) { return hud.stats->powers[static_cast<size_t>(i)]; }
-    std::string CooldownText(int i) { return Card(i)->cooldownText ? Card(i)->cooldownText->text() : "-"; }
-    float Fill(int i) { return Card(i)->topIcon ? Card(i)->topIcon->fillAmount : -1; }
+    PowerUI* Card(int i) { return hud.stats->powers[static_cast<size_t>(i)]; }
+    PowerCooldownUI* Attack(int i) { return dynamic_cast<PowerCooldownUI*>(Card(i)); }
+    std::string CooldownText(int i) { return Attack(i) ? Attack(i)->cooldownText->text() : "-"; }
+    float Fill(int i) { return Attack(i) ? Attack(i)->topIcon->fillAmount : -1; }
 
     Engine engine;
     AssetDatabase db;
@@ -165,15 +166,15 @@ TEST_F(PlayerHudTest, PowerCardsShowTheDefenceAndEachAttackInItsSlot) {
     s.defence->icon = "stone-wall";
     s.defence->rareness = 2;
     Hero(s);
-    EXPECT_EQ(Card(0)->power(), s.defence);
-    EXPECT_EQ(Card(1)->power(), target);
-    EXPECT_EQ(Card(2)->power(), area);
+    EXPECT_EQ(Card(0)->power, s.defence);
+    EXPECT_EQ(Card(1)->power, target);
+    EXPECT_EQ(Card(2)->power, area);
     EXPECT_EQ(Card(0)->icon->sprite, "stone-wall");
     EXPECT_EQ(Card(0)->icon->color.a, 1) << "the defence card is never dimmed";
-    EXPECT_EQ(Card(0)->outline->rimColor, kEpic);
+    EXPECT_EQ(Card(0)->rarenessOutline->rimColor, kEpic);
     EXPECT_EQ(Card(1)->icon->color.a, 0.25f) << "an attack's picture is dimmed under its fill";
-    EXPECT_EQ(Card(1)->topIcon->sprite, "fireball");
-    EXPECT_EQ(Card(1)->outline->rimColor, kRare);
+    EXPECT_EQ(Attack(1)->topIcon->sprite, "fireball");
+    EXPECT_EQ(Card(1)->rarenessOutline->rimColor, kRare);
     EXPECT_EQ(Fill(1), 1);
     EXPECT_EQ(CooldownText(1), "") << "ready";
 
@@ -182,9 +183,9 @@ TEST_F(PlayerHudTest, PowerCardsShowTheDefenceAndEachAttackInItsSlot) {
     hud.stats->DrawPowers();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Card(i)->power(), nullptr);
+        EXPECT_EQ(Card(i)->power, nullptr);
         EXPECT_EQ(Card(i)->icon->color.a, 0);
-        EXPECT_EQ(Card(i)->outline->rimColor, kEmptyOutline);
+        EXPECT_EQ(Card(i)->rarenessOutline->rimColor, kEmptyOutline);
     }
 }
 
@@ -214,7 +215,7 @@ TEST_F(PlayerHudTest, CooldownsEmptyOnUseAndRefillTurnByTurn) {
         EXPECT_FLOAT_EQ(Fill(1), st.targetFill);
         EXPECT_EQ(CooldownText(2), st.area);
         EXPECT_FLOAT_EQ(Fill(2), st.areaFill);
-        EXPECT_EQ(Card(0)->currentCooldown(), 0) << "the defence card counts no turns";
+        EXPECT_EQ(Attack(0), nullptr) << "the defence card counts no turns";
     }
     hud.stats->PassTurn(AttackInfo{1, Element::Fire, 40});
     hud.stats->ResetCooldowns();
@@ -309,7 +310,7 @@ TEST_F(PlayerHudTest, ThePanelSitsAtTheTopWithTheLoopCounterCentredUnderIt) {
     std::vector<RectTransform*> parts = {hud.stats->hpBar->gameObject().rectTransform(),
                                          hud.stats->statsText->gameObject().rectTransform(),
                                          hud.avatar->playerAvatar->gameObject().rectTransform()};
-    for (HudPowerCard* c : hud.stats->powers) parts.push_back(c->gameObject().rectTransform());
+    for (PowerUI* c : hud.stats->powers) parts.push_back(c->gameObject().rectTransform());
     for (HudItemCard* c : hud.stats->itemIcons) parts.push_back(c->gameObject().rectTransform());
     std::vector<Rect> rects;
     for (RectTransform* r : parts) rects.push_back(Canvas::PixelRect(*r));
