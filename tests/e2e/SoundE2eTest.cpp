@@ -42,7 +42,7 @@ protected:
     json PlayALevel(test::DriverProcess& game) {
         EXPECT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
         game.Send({{"cmd", "seconds"}, {"s", 1}});  // the loading cover fades before the menu takes presses
-        EXPECT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+        EXPECT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
         EXPECT_TRUE(
             game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
         EXPECT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
