@@ -63,7 +63,10 @@ LocationScrolling* Build(Transform* place, PlayButtonController* play, InputCont
     GameObject* clip = GameObject::CreateUI("Cards", place);
     Stretch(clip)->SetOffsetMin({0, kScoreHeight});
     clip->AddComponent<Mask>()->showMaskGraphic = false;
-    clip->AddComponent<Image>()->color = Color::Clear();
+    // Presses go through to the menu's touch area, which tells the swipes.
+    auto* clipImage = clip->AddComponent<Image>();
+    clipImage->color = Color::Clear();
+    clipImage->raycastTarget = false;
     auto* scroll = clip->AddComponent<LocationScrolling>();
     auto* unlock = clip->AddComponent<LocationUnlockController>();
     scroll->screenId = screenId;

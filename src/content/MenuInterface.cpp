@@ -10,9 +10,11 @@
 #include "content/CharacterPrefabSettings.h"
 #include "content/EnergyOffer.h"
 #include "content/LevelScreensSettings.h"
-#include "content/MetaWidgets.h"
+#include "content/LocationCards.h"
 #include "content/MenuSettings.h"
+#include "content/MetaWidgets.h"
 #include "content/PowerCards.h"
+#include "content/ShopChest.h"
 #include "content/UiBuilder.h"
 #include "engine/asset/AssetDatabase.h"
 #include "engine/core/ActivationBatch.h"
@@ -36,6 +38,7 @@
 #include "meta/EnergyController.h"
 #include "meta/EnergyOfferUI.h"
 #include "meta/EnergySettings.h"
+#include "meta/LocationScrolling.h"
 #include "meta/PlayButtonController.h"
 #include "meta/RewardedController.h"
 #include "meta/ShopController.h"
@@ -747,7 +750,8 @@ MenuInterface BuildMenuInterface(const MenuSettings& s) {
     BuildShopScreen(s, screenParts[3]);
     InventoryItemsController* inv = BuildList(s, gt, host);
     TopBar top = BuildTopBar(s, gt, host);
-    if (auto* pay = out.play->gameObject().GetComponent<PlayButtonController>()) pay->energyController = top.energy;
+    if (auto* pay = out.play->gameObject().GetComponent<PlayButtonController>())
+        pay->energyController = top.energy;
     TabBar tabs = BuildTabBar(s, gt, host);
     PowerDescriptionController* description = BuildDescription(s, gt, host);
 
@@ -805,6 +809,19 @@ MenuInterface BuildMenuInterface(const MenuSettings& s) {
     if (memory.tab >= 0 && memory.tab < static_cast<int>(tabs.tabs->navButtons.size()))
         tabs.tabs->startBtnIndex = memory.tab;
     tabs.tabs->onTabSelection.Add([](int id) { PerEngine<MenuMemory>::Get().tab = id; });
+
+    // The location cards on the map screen follow the tabs (a swipe moves them only there) and tell the
+    // play button which location to play; the shop's free chest marks the shop tab when it is ready.
+    if (Transform* place = screenParts[2]->Find("LocationPlace")) {
+        auto* pay = out.play->gameObject().GetComponent<PlayButtonController>();
+        if (LocationScrolling* cards =
+                LocationCardsBuilder::Build(place, pay, nullptr, static_cast<int>(MenuState::Map))) {
+            cards->initialScreen = tabs.tabs->startBtnIndex;
+            tabs.tabs->onTabSelection.Add([cards](int id) { cards->OnScreenChange(id); }, cards);
+        }
+    }
+    if (Transform* place = screenParts[3]->Find("ChestPlace"))
+        ShopChestBuilder::Build(place, tabs.shopButton);
 
     if (GameUI* ui = GameUI::registered()) ui->mainMenuUI = &group;
     out.group = &group;

@@ -16,7 +16,7 @@ int LocationScrolling::AfterSwipe(int id, SwipeDirection direction, bool coreTut
 }
 
 void LocationScrolling::Start() {
-    _currentScreen = screenId;
+    _currentScreen = initialScreen >= 0 ? initialScreen : screenId;
     GameC::onMenuLoad.Add([this] { OnMenuLoad(); }, this);
     if (!input) input = InputController::registered();
     if (input) input->OnSwipe.Add([this](SwipeDirection d) { OnSwipe(d); }, this);

@@ -16,7 +16,8 @@ class LocationUI;
 
 class LocationScrolling : public Component {
 public:
-    int screenId = 2;  // the menu screen index of the map screen
+    int screenId = 2;        // the menu screen index of the map screen
+    int initialScreen = -1;  // the menu screen shown when it starts (-1: the map screen)
     std::vector<LocationUI*> locs;
     float locChangeTime = 1;
     float offset = 40;

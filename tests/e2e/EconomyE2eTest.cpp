@@ -144,13 +144,38 @@ TEST_F(EconomyE2eTest, AFinishedLevelsChestPaysByTheLoopsReachedAndTheFreeChestC
     cont = game.Send({{"cmd", "find"}, {"path", "VerdantVale/Canvas/Screens/Lose/Panel/ContinueButton"}});
     EXPECT_TRUE(cont["interactable"]);
 
-    // The shop's chest: twelve hours of clock, less a second, then the last second.
+    // The shop's chest: twelve hours of clock, less a second, then the last second; then open it in the
+    // shop through taps.
     game.Send({{"cmd", "clock"}, {"advance_s", 43199}});
     EXPECT_EQ(game.Send({{"cmd", "state"}})["chestSecondsLeft"], 1);
+    ASSERT_TRUE(
+        game.Send({{"cmd", "tap"}, {"path", "VerdantVale/Canvas/Screens/Lose/Panel/ContinueButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 600}})["ok"]);
+    game.Send({{"cmd", "seconds"}, {"s", 1}});
+    const std::string shop = "Menu/Canvas/MainMenu/Screens/Shop/ChestPlace/FreeChest/";
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/TabBar/Shop"}})["ok"]);
+    game.Send({{"cmd", "seconds"}, {"s", 1}});
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", shop + "Timer"}})["text"], "00:00:01");
+    EXPECT_FALSE(game.Send({{"cmd", "find"}, {"path", shop + "Chest"}})["interactable"]);
     game.Send({{"cmd", "clock"}, {"advance_s", 1}});
+    game.Send({{"cmd", "frames"}, {"n", 2}});
     EXPECT_EQ(game.Send({{"cmd", "state"}})["chestSecondsLeft"], 0);
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", shop + "Timer"}})["text"], "GET FREE!");
+    json mark = game.Send({{"cmd", "find"}, {"path", "Menu/Canvas/MainMenu/TabBar/Shop/ChestMark"}});
+    EXPECT_TRUE(mark["active"]) << mark.dump();
+    doc = json::parse(game.Send({{"cmd", "save"}})["json"].get<std::string>());
+    const size_t powersBefore = doc["Unequiped"]["attacks"].size() + doc["Unequiped"]["defences"].size();
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", shop + "Chest"}})["ok"]);
+    game.Send({{"cmd", "tap"}, {"path", shop + "Chest"}});  // a second tap opens nothing
+    doc = json::parse(game.Send({{"cmd", "save"}})["json"].get<std::string>());
+    const size_t after = doc["Unequiped"]["attacks"].size() + doc["Unequiped"]["defences"].size();
+    EXPECT_GE(after, powersBefore + 2);
+    EXPECT_LE(after, powersBefore + 4);
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["chestSecondsLeft"], 43200);
+    EXPECT_FALSE(
+        game.Send({{"cmd", "find"}, {"path", "Menu/Canvas/MainMenu/TabBar/Shop/ChestMark"}})["active"]);
     // Set back a year, the stored moment lies in the future and counts as now: never more than a cooking.
-    game.Send({{"cmd", "clock"}, {"advance_s", -365 * 24 * 3600 - 43200}});
+    game.Send({{"cmd", "clock"}, {"advance_s", -365 * 24 * 3600}});
     EXPECT_EQ(game.Send({{"cmd", "state"}})["chestSecondsLeft"], 43200);
 }
 
@@ -171,13 +196,18 @@ TEST_F(EconomyE2eTest, ARunThatReachesTheLastLoopOpensTheSecondLocation) {
     EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
     game.Wait();
 
-    // The second location plays: a save that selects it loads Ashen Reach.
-    doc["Game"]["Level"]["Value"] = 1;
-    const fs::path save = dir / "reach.save";
-    std::ofstream(save) << doc.dump();
-    test::DriverProcess reach(
-        {"--data-dir", (dir / "second").string(), "--seed", "2", "--now", kNow, "--save", save.string()});
+    // After a restart the second card is open; a swipe on the map screen selects it and Play loads it.
+    test::DriverProcess reach(Args());
     ASSERT_TRUE(reach.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+    reach.Send({{"cmd", "seconds"}, {"s", 1}});
+    const std::string cards = "Menu/Canvas/MainMenu/Screens/Map/LocationPlace/Cards/";
+    EXPECT_FALSE(reach.Send({{"cmd", "find"}, {"path", cards + "Card1/Hint"}})["active"]) << "open: no hint";
+    reach.Send({{"cmd", "pointer"}, {"action", "down"}, {"x", 900}, {"y", 600}});
+    reach.Send({{"cmd", "pointer"}, {"action", "move"}, {"x", 500}, {"y", 600}});
+    reach.Send({{"cmd", "pointer"}, {"action", "up"}, {"x", 200}, {"y", 600}});
+    EXPECT_EQ(reach.Send({{"cmd", "state"}})["location"], 1);
+    ASSERT_TRUE(reach.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
+    ASSERT_TRUE(reach.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
     ASSERT_TRUE(reach.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
     ASSERT_TRUE(reach.Send({{"cmd", "until"}, {"signal", "GameC.onLevelStart"}, {"max_frames", 600}})["ok"]);
     json state = reach.Send({{"cmd", "state"}});
