@@ -102,9 +102,9 @@ ChestRewardController::Rewards ChestRewardController::Grant(int loop, int totalL
     r.crystals = CurrencyAmount(loop, totalLoopCount, s.crystalMinMax, multi);
     r.energy = CurrencyAmount(loop, totalLoopCount, s.energyMinMax, multi);
     GameData& game = data.Game;
-    if (r.coins > 0) game.Coins.SetValue(game.Coins.Value() + r.coins);
-    if (r.crystals > 0) game.Crystals.SetValue(game.Crystals.Value() + r.crystals);
-    if (r.energy > 0) game.Energy.SetValue(game.Energy.Value() + r.energy);  // past the cap
+    if (r.coins > 0) game.Coins.Add(r.coins);
+    if (r.crystals > 0) game.Crystals.Add(r.crystals);
+    if (r.energy > 0) game.Energy.Add(r.energy);  // past the cap
     r.powers = DrawPowers(loop, s, generator, data);
     SLS::Save();
     return r;

@@ -29,7 +29,7 @@ void PlayButtonController::Play() {
     if (energyController)
         energyController->OnPlay();
     else
-        data->Game.Energy.SetValue(data->Game.Energy.Value() - settings->energyPerPlay);
+        data->Game.Energy.Add(-settings->energyPerPlay);
     InvokeExtensions::Invoke(this, loadLvlDelay, [] {
         if (GameC* game = GameC::inst()) game->LoadLevel();
     });

@@ -36,7 +36,7 @@ void RewardedController::ShowRewardedAds(bool) {
 void RewardedController::GrantReward(int energyPerPlay) {
     SaveLoadData* data = SLS::TryData();
     if (!data) return;
-    data->Game.Energy.SetValue(data->Game.Energy.Value() + energyPerPlay);
+    data->Game.Energy.Add(energyPerPlay);
 }
 
 }  // namespace lw
