@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/asset/Asset.h"
+#include "engine/asset/AssetChecks.h"
 #include "engine/asset/AssetSchema.h"
 #include "engine/math/Vector.h"
 
@@ -19,7 +20,7 @@ struct SpawnSettings : Asset {
         s.Field("spawnChance", &SpawnSettings::spawnChance).Range(0, 1);
         s.Field("maxLevel", &SpawnSettings::maxLevel).Min(0);
         s.Field("enemyPrefab", &SpawnSettings::enemyPrefab).NotEmpty().Required();
-        s.Field("count", &SpawnSettings::count).Required();
+        s.Field("count", &SpawnSettings::count).Min(0).Required().Satisfies(OrderedPairProblem);
     }
 };
 

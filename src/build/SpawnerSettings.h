@@ -2,6 +2,7 @@
 // Limits of one spawner's pass: at most maxEntities enemies, after a random delay.
 
 #include "engine/asset/Asset.h"
+#include "engine/asset/AssetChecks.h"
 #include "engine/asset/AssetSchema.h"
 #include "engine/math/Vector.h"
 
@@ -13,7 +14,7 @@ struct SpawnerSettings : Asset {
 
     static void Describe(AssetSchema<SpawnerSettings>& s) {
         s.Field("maxEntities", &SpawnerSettings::maxEntities).Min(0).Required();
-        s.Field("spawnDelay", &SpawnerSettings::spawnDelay);
+        s.Field("spawnDelay", &SpawnerSettings::spawnDelay).Min(0).Satisfies(OrderedPairProblem);
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include "build/ChanceTable.h"
 #include "combat/ShakeInfo.h"
+#include "engine/asset/AssetChecks.h"
 #include "engine/asset/AssetSchema.h"
 #include "engine/asset/SingletonAsset.h"
 #include "engine/math/AnimationCurve.h"
@@ -58,9 +59,18 @@ struct LevelChestSettings : SingletonAsset<LevelChestSettings> {
     float idleInterval = 2;
 
     static void Describe(AssetSchema<LevelChestSettings>& s) {
-        s.Field("coinMinMax", &LevelChestSettings::coinMinMax).Required();
-        s.Field("crystalMinMax", &LevelChestSettings::crystalMinMax).Required();
-        s.Field("energyMinMax", &LevelChestSettings::energyMinMax).Required();
+        s.Field("coinMinMax", &LevelChestSettings::coinMinMax)
+            .Min(0)
+            .Required()
+            .Satisfies(OrderedPairProblem);
+        s.Field("crystalMinMax", &LevelChestSettings::crystalMinMax)
+            .Min(0)
+            .Required()
+            .Satisfies(OrderedPairProblem);
+        s.Field("energyMinMax", &LevelChestSettings::energyMinMax)
+            .Min(0)
+            .Required()
+            .Satisfies(OrderedPairProblem);
         s.Field("lvlMulti", &LevelChestSettings::lvlMulti);
         s.Field("addPowerAfter", &LevelChestSettings::addPowerAfter).Range(0, 1000).NotEmpty().Required();
         s.Field("powerChanceTable", &LevelChestSettings::powerChanceTable).Required();

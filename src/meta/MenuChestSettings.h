@@ -3,6 +3,7 @@
 // what it gives (a number of random powers of random rareness) and how its box moves.
 
 #include "combat/ShakeInfo.h"
+#include "engine/asset/AssetChecks.h"
 #include "engine/asset/AssetSchema.h"
 #include "engine/asset/SingletonAsset.h"
 #include "engine/math/Vector.h"
@@ -21,7 +22,10 @@ struct MenuChestSettings : SingletonAsset<MenuChestSettings> {
 
     static void Describe(AssetSchema<MenuChestSettings>& s) {
         s.Field("chestCookTime", &MenuChestSettings::chestCookTime).Range(1, 1e8).Required();
-        s.Field("powerAmount", &MenuChestSettings::powerAmount).Required();
+        s.Field("powerAmount", &MenuChestSettings::powerAmount)
+            .Min(0)
+            .Required()
+            .Satisfies(OrderedPairProblem);
         s.Field("maxRareness", &MenuChestSettings::maxRareness).Range(0, 3).Required();
         s.Field("itemAnimDelay", &MenuChestSettings::itemAnimDelay).Range(0, 10);
         s.Field("chestAnimTime", &MenuChestSettings::chestAnimTime).Range(0, 10);

@@ -15,7 +15,7 @@ struct PlayerLevelSettings : SingletonAsset<PlayerLevelSettings> {
     float levelSliderAnimTime = 0.6f;  // one fill of the bar
 
     static void Describe(AssetSchema<PlayerLevelSettings>& s) {
-        s.Field("xpPerRun", &PlayerLevelSettings::xpPerRun).Required();
+        s.Field("xpPerRun", &PlayerLevelSettings::xpPerRun).Min(0).Required();
         s.Field("delay", &PlayerLevelSettings::delay).Range(0, 10);
         s.Field("levelSliderAnimTime", &PlayerLevelSettings::levelSliderAnimTime).Range(0.01, 10);
     }

@@ -52,7 +52,7 @@ struct AttackGenerator : SingletonAsset<AttackGenerator> {
         s.Field("itemIcons", &AttackGenerator::itemIcons).NotEmpty().Required();
         s.Field("rarenessCount", &AttackGenerator::rarenessCount).Min(1);
         s.Field("baseDamage", &AttackGenerator::baseDamage).Min(0);
-        s.Field("baseCooldown", &AttackGenerator::baseCooldown).Required();
+        s.Field("baseCooldown", &AttackGenerator::baseCooldown).Min(0).Required();
         s.Field("baseDefencePercent", &AttackGenerator::baseDefencePercent).Min(0);
     }
 };

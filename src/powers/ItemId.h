@@ -13,7 +13,7 @@ struct ItemId {
     std::string icon;  // sprite name
 
     static void Describe(AssetSchema<ItemId>& s) {
-        s.Field("id", &ItemId::id).Required();
+        s.Field("id", &ItemId::id).Min(0).Required();
         s.Field("icon", &ItemId::icon).NotEmpty().Required();
     }
 };

@@ -45,7 +45,8 @@ public:
     template <class F>
     class FieldRules {
     public:
-        FieldRules(AssetSchema& schema, size_t index) : schema_(schema), index_(index) {}
+        FieldRules(AssetSchema& schema, size_t index, F Owner::*member)
+            : schema_(schema), index_(index), member_(member) {}
         // The file must contain the member.
         FieldRules& Required() {
             rules().required = true;
@@ -70,10 +71,21 @@ public:
             return *this;
         }
 
+        // A rule of the designer's own: `why` returns an empty text when the value makes sense, else what
+        // is wrong with it ("maxHp must be at least 1"); the message names the file and the field.
+        FieldRules& Satisfies(std::string (*why)(const F&)) {
+            schema_.entries_[index_].checks.push_back([m = member_, why](const Owner& o, AssetContext& ctx) {
+                const std::string problem = why(o.*m);
+                return problem.empty() || ctx.Fail(problem);
+            });
+            return *this;
+        }
+
     private:
         AssetFieldRules& rules() { return schema_.entries_[index_].rules; }
         AssetSchema& schema_;
         size_t index_;
+        F Owner::*member_;
     };
 
     // The schema of S, built once from S::Describe.
@@ -106,7 +118,7 @@ public:
             e.resolve = [m](Owner& o, AssetContext& ctx) { return AssetValue<F>::Resolve(o.*m, ctx); };
         }
         entries_.push_back(std::move(e));
-        return FieldRules<F>(*this, entries_.size() - 1);
+        return FieldRules<F>(*this, entries_.size() - 1, m);
     }
 
     // Reads the members of `object` into `out`. `reserved` lists members handled by the caller ("type",
@@ -127,6 +139,8 @@ public:
                 return false;
             }
             if (e.check && !e.check(out, ctx, e.rules)) return false;
+            for (const auto& check : e.checks)
+                if (!check(out, ctx)) return false;
         }
         if constexpr (requires(const Owner& o, AssetContext& c) {
                           { Owner::Validate(o, c) } -> std::same_as<bool>;
@@ -165,6 +179,7 @@ private:
         std::function<bool(const Owner&, AssetContext&, const AssetFieldRules&)> check;
         std::function<AssetJson(const Owner&)> write;
         std::function<bool(Owner&, AssetContext&)> resolve;
+        std::vector<std::function<bool(const Owner&, AssetContext&)>> checks;  // Satisfies rules
     };
 
     AssetSchema() = default;

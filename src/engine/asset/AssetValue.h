@@ -72,6 +72,11 @@ template <class V>
 inline constexpr bool kAssetNumeric<std::vector<V>> = kAssetNumeric<V>;
 template <class V>
 inline constexpr bool kAssetNumeric<std::optional<V>> = kAssetNumeric<V>;
+// Pairs take the bounds on both numbers.
+template <>
+inline constexpr bool kAssetNumeric<Vector2> = true;
+template <>
+inline constexpr bool kAssetNumeric<Vector2Int> = true;
 
 // Strings and lists, for NotEmpty.
 template <class V>
@@ -227,11 +232,13 @@ bool ReadAssetVectorComponents(const AssetJson& j, C* (&components)[N], const ch
 
 template <>
 struct AssetValue<Vector2> {
-    static bool Read(const AssetJson& j, Vector2& out, AssetContext& ctx, const AssetLimits&) {
+    static bool Read(const AssetJson& j, Vector2& out, AssetContext& ctx, const AssetLimits& limits) {
         Vector2 v;
         float* c[2] = {&v.x, &v.y};
         static constexpr const char* names[2] = {"x", "y"};
         if (!ReadAssetVectorComponents<float, 2>(j, c, names, "[x, y] or {\"x\", \"y\"}", ctx)) return false;
+        if (!limits.Allows(v.x) || !limits.Allows(v.y))
+            return ctx.Fail("expected two of " + limits.Describe("a number"));
         out = v;
         return true;
     }
@@ -242,12 +249,14 @@ struct AssetValue<Vector2> {
 
 template <>
 struct AssetValue<Vector2Int> {
-    static bool Read(const AssetJson& j, Vector2Int& out, AssetContext& ctx, const AssetLimits&) {
+    static bool Read(const AssetJson& j, Vector2Int& out, AssetContext& ctx, const AssetLimits& limits) {
         Vector2Int v;
         int* c[2] = {&v.x, &v.y};
         static constexpr const char* names[2] = {"x", "y"};
         if (!ReadAssetVectorComponents<int, 2>(j, c, names, "[x, y] or {\"x\", \"y\"} of integers", ctx))
             return false;
+        if (!limits.Allows(v.x) || !limits.Allows(v.y))
+            return ctx.Fail("expected two of " + limits.Describe("an integer"));
         out = v;
         return true;
     }
