@@ -19,8 +19,11 @@
 #include "game/LevelController.h"
 #include "map/AbstractCharacterController.h"
 #include "map/PlayerLoopController.h"
+#include "meta/ChestUI.h"
+#include "meta/RewardFlight.h"
 #include "powers/InventoryController.h"
 #include "save/SLS.h"
+#include "tutorial/NarratorController.h"
 #include "util/InvokeExtensions.h"
 
 namespace lw {
@@ -131,8 +134,32 @@ void GameSounds::Start() {
             if (cues) Play(cues->tap);
         },
         this);
-    if (SaveLoadData* data = SLS::TryData())
-        data->Settings.SoundEnabled.OnValueChanged.Add([this](bool) { ApplySoundSetting(); }, this);
+    RewardFlight::onFlight.Add(
+        [this] {
+            if (cues) Play(cues->rewardFly);
+        },
+        this);
+    NarratorController::onLetterTyped.Add(
+        [this] {
+            if (cues) Play(cues->narratorType);
+        },
+        this);
+    if (SaveLoadData* data = SLS::TryData()) {
+        // Switched on, the switch's click is the first thing heard; switched off, it is already muted.
+        data->Settings.SoundEnabled.OnValueChanged.Add(
+            [this](bool) {
+                ApplySoundSetting();
+                if (cues) Play(cues->toggle);
+            },
+            this);
+        data->Settings.VibrationEnabled.OnValueChanged.Add(
+            [this](bool) {
+                if (cues) Play(cues->toggle);
+            },
+            this);
+        energy_ = data->Game.Energy.Value();
+        data->Game.Energy.OnValueChanged.Add([this](int energy) { OnEnergy(energy); }, this);
+    }
     ApplySoundSetting();
 }
 
@@ -145,7 +172,19 @@ void GameSounds::OnDestroy() {
     PlayerLoopController::onInputSequenceStart.RemoveByKey(this);
     DropController::onItemDrop.RemoveByKey(this);
     Button::onAnyClick.RemoveByKey(this);
-    if (SaveLoadData* data = SLS::TryData()) data->Settings.SoundEnabled.OnValueChanged.RemoveByKey(this);
+    RewardFlight::onFlight.RemoveByKey(this);
+    NarratorController::onLetterTyped.RemoveByKey(this);
+    if (SaveLoadData* data = SLS::TryData()) {
+        data->Settings.SoundEnabled.OnValueChanged.RemoveByKey(this);
+        data->Settings.VibrationEnabled.OnValueChanged.RemoveByKey(this);
+        data->Game.Energy.OnValueChanged.RemoveByKey(this);
+    }
+}
+
+void GameSounds::OnEnergy(int energy) {
+    // A refill or a reward raises it; playing a level pays it.
+    if (energy > energy_ && cues) Play(cues->energyRefill);
+    energy_ = energy;
 }
 
 void GameSounds::ApplySoundSetting() {
@@ -154,10 +193,13 @@ void GameSounds::ApplySoundSetting() {
 }
 
 void GameSounds::OnSceneLoaded(Scene& scene) {
-    if (!cues || ComponentsIn<LevelController>(scene).empty()) return;
+    if (!cues) return;
+    // The listeners go on the scene's objects and go with them.
+    for (ChestUI* chest : ComponentsIn<ChestUI>(scene))
+        chest->onChestOpen.Add([this](int) { Play(cues->chestOpen); }, this);
+    if (ComponentsIn<LevelController>(scene).empty()) return;
     levelScene_ = scene.name();
     Engine::Get().Service<AudioService>().PlayMusic(cues->MusicOf(levelScene_, false));
-    // The level's own listeners live on the level's objects and go with them.
     for (BuildingSystemManager* offer : ComponentsIn<BuildingSystemManager>(scene)) {
         offer->onBuildSelected.Add([this] { Play(cues->cardPick); }, this);
         offer->onBuildSet.Add([this](Build* build) { OnBuildingPlaced(build, false); }, this);

@@ -13,8 +13,13 @@
 //   SlotSpawner.onSpawn                       -> spawn
 //   DropController.onItemDrop                 -> itemDrop
 //   the hero's InventoryController.onItemEquip -> itemTaken
+//   ChestUI.onChestOpen (any scene)           -> chestOpen
+//   RewardFlight.onFlight                     -> rewardFly
+//   NarratorController.onLetterTyped          -> narratorType
 //   any Button pressed                        -> tap
-//   SLS.Data.Settings.SoundEnabled            -> the audio service muted while it is off
+//   SLS.Data.Game.Energy going up             -> energyRefill
+//   SLS.Data.Settings.SoundEnabled            -> the audio service muted while it is off; toggle
+//   SLS.Data.Settings.VibrationEnabled        -> toggle
 //
 // The characters' own cues (hits by element, blocks, dodges, deaths) are wired by WireCharacter, which
 // the character presentation calls for every character it builds.
@@ -49,8 +54,10 @@ private:
     void OnSceneLoaded(Scene& scene);
     void OnBuildingPlaced(Build* build, bool boss);
     void ApplySoundSetting();
+    void OnEnergy(int energy);
 
     std::string levelScene_;  // the level scene that plays, for its boss music
+    int energy_ = 0;          // the last energy seen, to tell a refill from a payment
 };
 
 }  // namespace lw

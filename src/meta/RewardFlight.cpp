@@ -43,6 +43,7 @@ void FlyOne(Transform* from, Transform* to, const std::string& icon, Color color
     image->SetSprite(icon);
     image->color = color;
     image->preserveAspect = true;
+    onFlight.Invoke();
     Tweens::AnchorPos(*rt, {end.x, -end.y}, kFlightTime)
         .SetEase(Ease::InOutQuad)
         .SetUpdate(true)

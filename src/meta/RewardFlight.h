@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/signal/Signal.h"
 
 namespace lw {
 
@@ -14,6 +15,9 @@ class GameObject;
 class Transform;
 
 namespace RewardFlight {
+
+// A reward picture sets off (the sound of a reward flying listens here).
+inline Signal<> onFlight;
 
 // `count` copies of `icon` in `color` fly from `from` to `to`, one every `gap` seconds, after `delay`
 // seconds (bound to `owner`: they stop with it).

@@ -26,9 +26,11 @@ Routine TypeLine(Text* label, std::string line, float perSecond, std::function<v
     for (size_t i = 0; i < line.size();) {
         co_await WaitRealSeconds{step};
         const size_t n = CharLength(static_cast<unsigned char>(line[i]));
+        const bool space = line[i] == ' ' || line[i] == '\n';
         shown += line.substr(i, n);
         i += n;
         label->SetText(shown);
+        if (!space) NarratorController::onLetterTyped.Invoke();
     }
     done();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/signal/Signal.h"
 
 namespace lw {
 
@@ -25,6 +26,8 @@ public:
     float charactersPerSecond = 40;  // the typewriter's pace
     float levelPosY = 0;
     float menuPosY = 0;
+    // Every letter the typewriter shows, whichever narrator types it (the typing sound listens here).
+    static inline Signal<> onLetterTyped;
 
     void Awake() override;
     void OnDestroy() override;

@@ -17,9 +17,11 @@
 #include "engine/ui/Button.h"
 #include "game/GameC.h"
 #include "map/PlayerLoopController.h"
+#include "meta/RewardFlight.h"
 #include "save/SLS.h"
 #include "save/SaveLoadSystem.h"
 #include "services/MemoryKeyValueStore.h"
+#include "tutorial/NarratorController.h"
 
 namespace lw {
 namespace {
@@ -30,7 +32,7 @@ protected:
     GameSoundsTest() {
         RegisterGameAssetTypes(db);
         std::string effects;
-        for (const char* name : {"Tap", "Start", "Chime", "Sparkle", "Won"})
+        for (const char* name : {"Tap", "Start", "Chime", "Sparkle", "Won", "Click", "Tick", "Fly", "Refill"})
             effects += std::string(R"({"type": "SoundEffect", "name": ")") + name +
                        R"(", "kind": "World", "layers": [{"frequency": 440}]},)";
         AssetLoadResult r = db.LoadFromString(R"({"assets": [)" + effects + R"(
@@ -38,7 +40,8 @@ protected:
              "instruments": [{"name": "a", "layer": {"frequency": 440}}],
              "patterns": [{"name": "p", "instrument": "a", "steps": "0"}], "sections": [{"patterns": ["p"]}]},
             {"type": "SoundCueSettings", "tap": "Tap", "levelStart": "Start", "loop": "Chime",
-             "itemDrop": "Sparkle", "levelWon": "Won", "menuMusic": "Calm"}]})",
+             "itemDrop": "Sparkle", "levelWon": "Won", "menuMusic": "Calm", "toggle": "Click",
+             "narratorType": "Tick", "rewardFly": "Fly", "energyRefill": "Refill"}]})",
                                               "assets/audio/Test.json");
         EXPECT_TRUE(r.ok) << r.error;
         AssetDatabase::SetCurrent(&db);
@@ -98,14 +101,22 @@ TEST_F(GameSoundsTest, TheSoundSwitchMutesAndUnmutesAsItIsFlipped) {
     StoredValue<bool>& enabled = SLS::Data().Settings.SoundEnabled;
     ASSERT_TRUE(enabled.Value());
     EXPECT_FALSE(sound().muted());
+    const auto heard = [this] {
+        std::vector<std::pair<std::string, bool>> out;
+        for (const auto& p : sound().TakePlayed()) out.emplace_back(p.name, p.heard);
+        return out;
+    };
+    using Heard = std::vector<std::pair<std::string, bool>>;
+    // Switched off, its own click is already muted; what the game plays then is listed but not heard.
     enabled.SetValue(false);
     EXPECT_TRUE(sound().muted());
+    EXPECT_EQ(heard(), (Heard{{"Click", false}}));
     GameC::onLevelStart.Invoke();
-    std::vector<AudioService::Played> played = sound().TakePlayed();
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_FALSE(played[0].heard);
+    EXPECT_EQ(heard(), (Heard{{"Start", false}}));
+    // Switched on again, the click is the first thing heard.
     enabled.SetValue(true);
     EXPECT_FALSE(sound().muted());
+    EXPECT_EQ(heard(), (Heard{{"Click", true}}));
 }
 
 }  // namespace

@@ -101,6 +101,15 @@ TEST_F(SoundE2eTest, ALevelsSoundsFollowItsMainEventsInOrder) {
     EXPECT_EQ(Find(sounds, "", start, "Music"), won - 1);
     // A second call lists only what played since the first.
     EXPECT_TRUE(game.Send({{"cmd", "sounds"}})["sounds"].empty());
+    // The end screen's chest: the tap on it, and its opening.
+    game.Send({{"cmd", "autoplay"}, {"on", false}});
+    ASSERT_TRUE(game.Send(
+        {{"cmd", "tap"}, {"path", "VerdantVale/Canvas/Screens/Chest/View/ChestPart/OpenChest"}})["ok"]);
+    game.Send({{"cmd", "seconds"}, {"s", 1}});
+    json chest = game.Send({{"cmd", "sounds"}})["sounds"];
+    const int tap = Find(chest, "Tap", 0);
+    EXPECT_GE(tap, 0) << chest.dump();
+    EXPECT_GT(Find(chest, "ChestOpen", tap), tap) << chest.dump();
     EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
     EXPECT_EQ(game.Wait(), 0);
 }
