@@ -129,6 +129,7 @@ TEST_F(AudioServiceTest, VariationKeepsRepeatsApartAndWithinTheirRange) {
     const float lo = std::exp2(-2.0f / 12), hi = std::exp2(2.0f / 12);
     std::vector<float> peaks;
     for (int i = 0; i < 6; ++i) {
+        engine.RunFrames(1);  // one a frame: none is another's echo
         sound().Play("Tap");
         std::vector<float> s = Pull(6000);
         EXPECT_GT(Peak(s), 0.5f * 0.7f * 0.9f * 0.8f);
@@ -141,6 +142,26 @@ TEST_F(AudioServiceTest, VariationKeepsRepeatsApartAndWithinTheirRange) {
     }
     std::sort(peaks.begin(), peaks.end());
     EXPECT_GT(peaks.back() - peaks.front(), 0.01f);  // not one level six times
+}
+
+TEST_F(AudioServiceTest, CopiesAskedForInOneFrameAddUpToLessThanTheirSum) {
+    sound().OpenOffline();
+    sound().SetVolume(AudioBus::Master, 0.2f);  // far under the limiter
+    Pull(2000);                                 // past the volume's ramp
+    sound().Play("Hit");
+    const float one = Peak(Pull(10000));
+    // Two copies (the fixture's combat budget) in one frame: the second at half its level.
+    engine.RunFrames(1);
+    for (int i = 0; i < 2; ++i) sound().Play("Hit");
+    const float two = Peak(Pull(10000));
+    EXPECT_GT(two, 1.3f * one);
+    EXPECT_LT(two, 1.7f * one);  // 1 + 1/2, not 2
+    engine.RunFrames(1);
+    for (int i = 0; i < 2; ++i) {
+        sound().Play("Hit");
+        engine.RunFrames(1);
+    }
+    EXPECT_GT(Peak(Pull(10000)), 1.8f * one) << "copies a frame apart each play at their own level";
 }
 
 TEST_F(AudioServiceTest, AFailingDeviceLeavesTheGameSilentAndTheBackgroundPausesTheMixer) {

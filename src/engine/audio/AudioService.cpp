@@ -147,7 +147,13 @@ void AudioService::Play(const SoundEffect* effect) {
     if (it == bankIndex_.end()) return;
     // Up or down by up to the variation, and a little quieter by up to its share.
     const float semitones = (Draw() * 2 - 1) * effect->pitchVariation;
-    const float gain = 1 - Draw() * effect->volumeVariation;
+    float gain = 1 - Draw() * effect->volumeVariation;
+    Engine* engine = Engine::TryGet();
+    const int64_t frame = engine ? engine->time().frameCount : 0;
+    Burst& burst = bursts_[effect];
+    burst.count = burst.frame == frame ? burst.count + 1 : 1;
+    burst.frame = frame;
+    gain /= static_cast<float>(burst.count);
     mixer_->Play(it->second, gain, std::exp2(semitones / 12.0f));
 }
 

@@ -12,6 +12,9 @@
 // see what would have played. OpenOffline makes the mixer without a device, for recordings of a headless
 // run pulled frame by frame.
 //
+// Copies of one effect asked for in the same frame (an area attack striking five enemies) would add up to
+// one loud clap: the n-th copy of a frame plays at 1/n of its level.
+//
 // The variation draws from the service's own random source: the game's seeded draws are the same with
 // sound or without.
 
@@ -110,6 +113,11 @@ private:
     AudioDevice* device_ = nullptr;  // the one that started; set on Open's thread, read after it
     std::string deviceError_;
     std::unordered_map<const SoundEffect*, int> bankIndex_;
+    struct Burst {
+        int64_t frame = -1;
+        int count = 0;
+    };
+    std::unordered_map<const SoundEffect*, Burst> bursts_;  // copies asked for in the latest frame
     std::unordered_map<const MusicTrack*, std::shared_ptr<const MusicScore>> scores_;
     const MusicTrack* music_ = nullptr;
     float volumes_[3] = {1, 1, 1};
