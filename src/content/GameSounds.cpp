@@ -20,6 +20,7 @@
 #include "map/AbstractCharacterController.h"
 #include "map/PlayerLoopController.h"
 #include "meta/ChestUI.h"
+#include "meta/MenuChestController.h"
 #include "meta/RewardFlight.h"
 #include "powers/InventoryController.h"
 #include "save/SLS.h"
@@ -197,6 +198,8 @@ void GameSounds::OnSceneLoaded(Scene& scene) {
     // The listeners go on the scene's objects and go with them.
     for (ChestUI* chest : ComponentsIn<ChestUI>(scene))
         chest->onChestOpen.Add([this](int) { Play(cues->chestOpen); }, this);
+    for (MenuChestController* chest : ComponentsIn<MenuChestController>(scene))
+        chest->onOpen.Add([this] { Play(cues->chestOpen); }, this);
     if (ComponentsIn<LevelController>(scene).empty()) return;
     levelScene_ = scene.name();
     Engine::Get().Service<AudioService>().PlayMusic(cues->MusicOf(levelScene_, false));

@@ -13,7 +13,7 @@
 //   SlotSpawner.onSpawn                       -> spawn
 //   DropController.onItemDrop                 -> itemDrop
 //   the hero's InventoryController.onItemEquip -> itemTaken
-//   ChestUI.onChestOpen (any scene)           -> chestOpen
+//   ChestUI.onChestOpen, MenuChestController.onOpen (any scene) -> chestOpen
 //   RewardFlight.onFlight                     -> rewardFly
 //   NarratorController.onLetterTyped          -> narratorType
 //   any Button pressed                        -> tap

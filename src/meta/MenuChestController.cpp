@@ -134,6 +134,7 @@ void MenuChestController::Open() {
     // Locked first: a second tap in the same frame, or a call from code, finds it cooking.
     Lock();
     if (reward) reward->Drop();
+    onOpen.Invoke();
 }
 
 void MenuChestController::UnlockNow() {

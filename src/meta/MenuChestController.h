@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/signal/Signal.h"
 #include "save/DateTime.h"
 
 namespace lw {
@@ -32,6 +33,7 @@ public:
     GameObject* shopTabMark = nullptr;
     Button* chest = nullptr;
     Text* timer = nullptr;
+    WiredEvent<> onOpen;  // the chest opened (its sound listens here)
 
     void LoadTime();
     // Stores the time left and now.
