@@ -23,8 +23,12 @@
 #include "meta/MenuChestController.h"
 #include "meta/RewardFlight.h"
 #include "powers/InventoryController.h"
+#include "powers/PowerDescriptionController.h"
+#include "powers/PowerEquipController.h"
+#include "powers/PowerFuseController.h"
 #include "save/SLS.h"
 #include "tutorial/NarratorController.h"
+#include "ui/TabNavigation.h"
 #include "util/InvokeExtensions.h"
 
 namespace lw {
@@ -200,6 +204,15 @@ void GameSounds::OnSceneLoaded(Scene& scene) {
         chest->onChestOpen.Add([this](int) { Play(cues->chestOpen); }, this);
     for (MenuChestController* chest : ComponentsIn<MenuChestController>(scene))
         chest->onOpen.Add([this] { Play(cues->chestOpen); }, this);
+    for (TabNavigation* tabs : ComponentsIn<TabNavigation>(scene))
+        tabs->onTabSelection.Add([this](int) { Play(cues->tabSlide); }, this);
+    for (PowerFuseController* fuse : ComponentsIn<PowerFuseController>(scene))
+        fuse->onFuse.Add([this] { Play(cues->fuse); }, this);
+    for (PowerDescriptionController* power : ComponentsIn<PowerDescriptionController>(scene))
+        power->onUpgrade.Add([this] { Play(cues->upgrade); }, this);
+    for (PowerEquipController* equip : ComponentsIn<PowerEquipController>(scene))
+        equip->onPowerEquip.Add([this](const std::shared_ptr<PowerSettings>&) { Play(cues->itemTaken); },
+                                this);
     if (ComponentsIn<LevelController>(scene).empty()) return;
     levelScene_ = scene.name();
     Engine::Get().Service<AudioService>().PlayMusic(cues->MusicOf(levelScene_, false));

@@ -14,6 +14,10 @@
 //   DropController.onItemDrop                 -> itemDrop
 //   the hero's InventoryController.onItemEquip -> itemTaken
 //   ChestUI.onChestOpen, MenuChestController.onOpen (any scene) -> chestOpen
+//   TabNavigation.onTabSelection              -> tabSlide
+//   PowerFuseController.onFuse                -> fuse
+//   PowerDescriptionController.onUpgrade      -> upgrade
+//   PowerEquipController.onPowerEquip         -> itemTaken (a power equipped in the menu)
 //   RewardFlight.onFlight                     -> rewardFly
 //   NarratorController.onLetterTyped          -> narratorType
 //   any Button pressed                        -> tap

@@ -42,7 +42,8 @@ protected:
     json PlayALevel(test::DriverProcess& game) {
         EXPECT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
         game.Send({{"cmd", "seconds"}, {"s", 1}});  // the loading cover fades before the menu takes presses
-        EXPECT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
+        EXPECT_TRUE(
+            game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
         EXPECT_TRUE(
             game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
         EXPECT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
@@ -120,6 +121,33 @@ TEST_F(SoundE2eTest, WithTheSoundSwitchOffEverythingIsListedAndNothingIsHeard) {
     ASSERT_GT(sounds.size(), 20u);
     ASSERT_GE(Find(sounds, "LevelStart", 0), 0);
     for (const json& s : sounds) EXPECT_FALSE(s["heard"]) << s.dump();
+    EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+// The menu: its tabs slide with a sound, and the settings' sound switch mutes the game from the next sound
+// on, and unmutes it with its own click.
+TEST_F(SoundE2eTest, TheMenusTabsSoundAndTheSettingsSwitchMutesAndUnmutes) {
+    test::DriverProcess game({"--data-dir", dir.string(), "--seed", "1", "--save", Save(true)});
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+    game.Send({{"cmd", "seconds"}, {"s", 1}});
+    const std::string menu = "Menu/Canvas/MainMenu/";
+    const auto heardAfter = [&](const std::string& path) {
+        EXPECT_TRUE(game.Send({{"cmd", "tap"}, {"path", menu + path}})["ok"]) << path;
+        game.Send({{"cmd", "seconds"}, {"s", 0.5}});
+        std::vector<std::pair<std::string, bool>> out;
+        const json answer = game.Send({{"cmd", "sounds"}});
+        for (const json& s : answer["sounds"])
+            if (s["kind"] != "Music") out.emplace_back(s["name"], s["heard"]);
+        return out;
+    };
+    using Heard = std::vector<std::pair<std::string, bool>>;
+    game.Send({{"cmd", "sounds"}});
+    EXPECT_EQ(heardAfter("TabBar/Shop"), (Heard{{"Tap", true}, {"TabSlide", true}}));
+    EXPECT_EQ(heardAfter("TopBar/Settings/Button"), (Heard{{"Tap", true}}));
+    EXPECT_EQ(heardAfter("TopBar/Settings/Row/Sound"), (Heard{{"Tap", true}, {"Toggle", false}}));
+    EXPECT_EQ(heardAfter("TabBar/Map"), (Heard{{"Tap", false}, {"TabSlide", false}}));
+    EXPECT_EQ(heardAfter("TopBar/Settings/Row/Sound"), (Heard{{"Tap", false}, {"Toggle", true}}));
     EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
     EXPECT_EQ(game.Wait(), 0);
 }
