@@ -179,6 +179,26 @@ TEST_F(EconomyE2eTest, AFinishedLevelsChestPaysByTheLoopsReachedAndTheFreeChestC
     EXPECT_EQ(game.Send({{"cmd", "state"}})["chestSecondsLeft"], 43200);
 }
 
+TEST_F(EconomyE2eTest, AChestLeftUnopenedWhenTheGameQuitsStillPays) {
+    std::vector<std::string> args = Args();
+    args.push_back("--save");
+    args.push_back(test::AssetsDir() + "/sim/StarterSave.save");
+    {
+        test::DriverProcess game(args);
+        ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+        ASSERT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
+        ASSERT_TRUE(
+            game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 60 * 900}})["ok"]);
+        game.Send({{"cmd", "autoplay"}, {"on", false}});
+        EXPECT_EQ(game.Send({{"cmd", "state"}})["coins"], 0);
+        EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+        game.Wait();
+    }
+    test::DriverProcess again(Args());
+    ASSERT_TRUE(again.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+    EXPECT_GT(again.Send({{"cmd", "state"}})["coins"].get<int>(), 0) << "the chest paid as the game closed";
+}
+
 TEST_F(EconomyE2eTest, ARunThatReachesTheLastLoopOpensTheSecondLocation) {
     std::vector<std::string> args = Args();
     args.push_back("--save");
