@@ -142,9 +142,11 @@ void BuildMain(Scene& scene, const GameSceneConfig& config) {
 }
 
 void BuildMenu(Scene& scene) {
+    // The menu first: the controller's hooks on the menu's load then run after the menu's own.
+    const MenuSettings* settings = MenuSettings::inst();
+    MenuInterface menu = settings ? BuildMenuInterface(*settings) : MenuInterface{};
     auto* controller = scene.CreateObject("MenuController")->AddComponent<MenuController>();
-    if (const MenuSettings* settings = MenuSettings::inst())
-        BindMenuController(*controller, BuildMenuInterface(*settings));
+    BindMenuController(*controller, menu);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "build/BuildElementChecker.h"
 #include "build/BuildElementGenerator.h"
 #include "combat/StatsController.h"
 #include "combat/StatsSettings.h"
@@ -49,11 +50,13 @@
 #include "powers/ItemUIAnimationController.h"
 #include "powers/MenuPlayerStats.h"
 #include "powers/NewItemsController.h"
+#include "powers/PowerChangeReminder.h"
 #include "powers/PowerDescriptionController.h"
 #include "powers/PowerEquipController.h"
 #include "powers/PowerFuseController.h"
 #include "powers/PowerUI.h"
 #include "powers/PowerUpgradeSettings.h"
+#include "tutorial/FingerFTUEController.h"
 #include "ui/GameUI.h"
 #include "ui/MainMenuUI.h"
 #include "ui/MenuScreenController.h"
@@ -82,6 +85,7 @@ constexpr float kSlotH = 300;
 constexpr float kSlotGap = 60;
 constexpr int kPopupOrder = 30;
 constexpr int kFlyingOrder = 35;
+constexpr int kPointerOrder = 36;
 
 // What the menu keeps from one load to the next, per engine: the tab chosen last.
 struct MenuMemory {
@@ -515,6 +519,12 @@ Button* BuildMapScreen(const MenuSettings& s, Transform* screen, GameObject* hos
         for (const ElementLook& e : look->elements) generator->elementPrites.push_back({e.element, e.icon});
         generator->valuesFTUE = look->tutorialChances;
     }
+    Text* warning =
+        Centred(Label("ElementWarning", screen, s.elementWarningText, FontSize::kSmall), 1112, 980, 44);
+    warning->color = kGold;
+    warning->gameObject().SetActive(false);
+    auto* checker = host->AddComponent<BuildElementChecker>();
+    checker->wrongSpellsText = &warning->gameObject();
 
     // Play pays its energy (the price on the button) and loads the chosen location's level; without
     // enough energy it opens the offer of a rewarded video.
@@ -705,6 +715,22 @@ PowerDescriptionController* BuildDescription(const MenuSettings& s, Transform* p
     return d;
 }
 
+// The reminder's finger, on a layer of its own above everything of the menu.
+FingerFTUEController* BuildPointer(const MenuSettings& s, Transform* parent) {
+    Canvas* layer = MakeCanvas("Pointer", kPointerOrder, parent);
+    layer->overrideSorting = true;
+    Stretch(&layer->gameObject());
+    GameObject* finger = GameObject::CreateUI("Finger", &layer->transform());
+    // The fingertip is the pivot: the hand's picture points down and to the right.
+    Place(finger, {0, 1}, {150, 150}, {}, {0.88f, 0.12f});
+    Image* hand = Icon("Hand", &finger->transform(), s.pointerIcon, kGold);
+    Stretch(&hand->gameObject());
+    finger->SetActive(false);
+    auto* pointer = layer->gameObject().AddComponent<FingerFTUEController>();
+    pointer->fingerGfx = finger;
+    return pointer;
+}
+
 }  // namespace
 
 MenuInterface BuildMenuInterface(const MenuSettings& s) {
@@ -781,6 +807,20 @@ MenuInterface BuildMenuInterface(const MenuSettings& s) {
         summary->DisplayDefence();
     });
 
+    // The element check and the better-power reminder: its first step points at the powers tab and finds
+    // the power, the second at that power's card.
+    auto* checker = host->GetComponent<BuildElementChecker>();
+    checker->inv = inv;
+    context->onSaved.Add([checker] { checker->CheckElements(); });
+    equip->onPowerEquip.Add([checker](const std::shared_ptr<PowerSettings>&) { checker->OnPowerChange(); });
+    auto* reminder = host->AddComponent<PowerChangeReminder>();
+    reminder->checker = checker;
+    reminder->minPlayedTimes = s.reminderMinPlays;
+    reminder->finger = BuildPointer(s, gt);
+    reminder->parts.resize(2);
+    if (!tabs.tabs->navButtons.empty()) reminder->parts[0].activator = tabs.tabs->navButtons.front()->btn;
+    reminder->parts[0].action.Add([reminder] { reminder->FindNeededPower(); });
+
     auto* newItems = host->AddComponent<NewItemsController>();
     newItems->invItems = inv;
     newItems->equipId = static_cast<int>(MenuState::Powers);
@@ -831,6 +871,7 @@ MenuInterface BuildMenuInterface(const MenuSettings& s) {
     out.fuse = craft.fuse;
     out.newItems = newItems;
     out.flights = anim;
+    out.checker = checker;
     return out;
 }
 
@@ -845,15 +886,17 @@ void BindMenuController(MenuController& controller, const MenuInterface& menu) {
     InventoryContext* context = menu.context;
     NewItemsController* newItems = menu.newItems;
     ItemUIAnimationController* anim = menu.flights;
+    BuildElementChecker* checker = menu.checker;
     // In this order: the fuse slots give their powers back before the list is bound to the new screen,
     // and flights started by that go with the others.
-    controller.showScreen.Add([fuse, anim, screens, inv, context, newItems](int id) {
+    controller.showScreen.Add([fuse, anim, screens, inv, context, newItems, checker](int id) {
         if (fuse) fuse->OnEnter(id);
         if (anim) anim->ScreenChange();
         if (screens) screens->SetScreen(id);
         if (inv) inv->CheckPosition(id);
         if (context) context->ChangeContext(id);
         if (newItems) newItems->CheckEquiped(id);
+        if (checker) checker->CheckElements();
     });
 }
 

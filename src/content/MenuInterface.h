@@ -26,6 +26,7 @@
 
 namespace lw {
 
+class BuildElementChecker;
 class Button;
 class Canvas;
 class InventoryContext;
@@ -47,6 +48,7 @@ struct MenuInterface {
     PowerFuseController* fuse = nullptr;
     NewItemsController* newItems = nullptr;
     ItemUIAnimationController* flights = nullptr;
+    BuildElementChecker* checker = nullptr;
     Button* play = nullptr;
 };
 

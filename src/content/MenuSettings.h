@@ -101,6 +101,9 @@ struct MenuSettings : SingletonAsset<MenuSettings> {
     // The map and shop screens.
     std::string mapTitle;
     std::string forecastCaption = "Buildings ahead";
+    std::string elementWarningText;  // under the forecast when a better power waits in the list
+    int reminderMinPlays = 5;        // the better-power reminder not before this many plays
+    std::string pointerIcon;         // the reminder's finger
     std::string playText = "Play";
     std::string shopTitle;
     std::string shopHint;
@@ -171,6 +174,9 @@ struct MenuSettings : SingletonAsset<MenuSettings> {
         s.Field("shopLockIcon", &MenuSettings::shopLockIcon).NotEmpty().Required();
         s.Field("mapTitle", &MenuSettings::mapTitle);
         s.Field("forecastCaption", &MenuSettings::forecastCaption);
+        s.Field("elementWarningText", &MenuSettings::elementWarningText);
+        s.Field("reminderMinPlays", &MenuSettings::reminderMinPlays).Min(0);
+        s.Field("pointerIcon", &MenuSettings::pointerIcon).NotEmpty().Required();
         s.Field("playText", &MenuSettings::playText).NotEmpty();
         s.Field("shopTitle", &MenuSettings::shopTitle);
         s.Field("shopHint", &MenuSettings::shopHint);

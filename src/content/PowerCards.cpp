@@ -71,6 +71,7 @@ Card* Fill(GameObject* go, const Parts& p) {
         for (int e = 1; e <= 3; ++e)
             for (const BuildCardElement& look : screens->elements)
                 if (static_cast<int>(look.element) == e) card->elementSprites.push_back(look.icon);
+    if (menu) card->kindSprites = menu->typeIcons;
     if (p.badges) {
         const float side = unit * 0.22f, pad = unit * 0.05f;
         GameObject* elements = Badge("Element", &go->transform(), side, 0, pad);

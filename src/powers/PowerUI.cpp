@@ -35,8 +35,9 @@ void ShowOnly(std::vector<Ref<GameObject>>& list, int index) {
 std::string PowerUI::PictureOf(const PowerSettings& pwr) const {
     if (!pwr.icon.empty()) return pwr.icon;
     const int e = static_cast<int>(pwr.element) - 1;
-    return e >= 0 && e < static_cast<int>(elementSprites.size()) ? elementSprites[static_cast<size_t>(e)]
-                                                                 : std::string();
+    if (e >= 0 && e < static_cast<int>(elementSprites.size())) return elementSprites[static_cast<size_t>(e)];
+    const int k = static_cast<int>(pwr.TypeId());
+    return k < static_cast<int>(kindSprites.size()) ? kindSprites[static_cast<size_t>(k)] : std::string();
 }
 
 void PowerUI::SetupUI(std::shared_ptr<PowerSettings> pwr) {

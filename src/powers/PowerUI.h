@@ -37,9 +37,10 @@ public:
     Text* lvlText = nullptr;    // optional
     std::vector<Ref<GameObject>> elementIcons;  // index = element - 1
     std::vector<Ref<GameObject>> typeIcons;     // index = PowerTypeId: defence, target, area
-    // Pictures for a power whose own picture is unknown (index = element - 1), so a card never shows a
-    // hole where its power is.
+    // Pictures for a power whose own picture is unknown: its element's (index = element - 1), else its
+    // kind's (index = PowerTypeId), so a card never shows a hole where its power is.
     std::vector<std::string> elementSprites;
+    std::vector<std::string> kindSprites;
     std::shared_ptr<PowerSettings> power;  // none: an empty card
     WiredEvent<> onDespawn;                // raised when the card goes back to the object pool
 
@@ -61,7 +62,7 @@ public:
     // Raises onDespawn, drops every listener of it and of the button, and goes back to the pool.
     void DespawnSelf();
 
-    // The picture shown for `pwr`: its own, or its element's when it has none.
+    // The picture shown for `pwr`: its own, its element's, or its kind's.
     std::string PictureOf(const PowerSettings& pwr) const;
 
     void OnDespawned() override;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "build/BuildElementChecker.h"
+#include "combat/ElementUtil.h"
 #include "content/MenuTestSupport.h"
 #include "engine/core/RectTransform.h"
 #include "engine/time/Time.h"
@@ -16,6 +19,8 @@
 #include "game/LevelController.h"
 #include "powers/AttackSettings.h"
 #include "powers/DefenceSettings.h"
+#include "powers/PowerChangeReminder.h"
+#include "powers/PowerFuseController.h"
 #include "ui/MenuScreenController.h"
 #include "ui/PauseMenuController.h"
 #include "ui/TabNavigation.h"
@@ -363,6 +368,213 @@ TEST_F(MenuInterfaceTest, ThePauseScreenStopsTheLevelAndHomeEndsItAsLost) {
     EXPECT_TRUE(lost);
     EXPECT_FALSE(pause->inPause);
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// Quick random taps everywhere on the powers and craft screens, with frames or none between them (so
+// many land while panels fade and pictures fly): no power is ever in two places or lost, every slot holds
+// its own kind, and the save document always says what the screen shows.
+TEST_F(MenuInterfaceTest, NoTapSequenceLosesDuplicatesOrDesyncsAPower) {
+    SaveLoadData doc;
+    test::PastTutorials(doc);
+    SetQuietly(doc.Game.Coins, 5000);
+    for (int i = 0; i < 4; ++i) doc.Unequiped.attacks.push_back(Attack(Element::Fire, false, 0, 100));
+    for (int i = 0; i < 3; ++i) doc.Unequiped.attacks.push_back(Attack(Element::Water, true, 1, 150));
+    for (int i = 0; i < 3; ++i) doc.Unequiped.defences.push_back(Defence(Element::Earth, 0, 20));
+    doc.Unequiped.defences.push_back(Defence(Element::Fire, 3, 80));
+    doc.Equiped.targetAttack = Attack(Element::Earth, false, 2, 200);
+    test::MenuGame game(dir, &doc);
+    ASSERT_TRUE(game.ToMenu());
+    int powers = 12;
+    const std::string content = P("List/Inventory/View/Content/Power");
+    const std::string panel = P("Popups/Description/Panel/");
+    // Weighted by repeats: the craft screen and its button come up often enough to fuse.
+    const std::vector<std::string> fixed = {P("TabBar/Powers"),
+                                            P("TabBar/Craft"),
+                                            P("TabBar/Craft"),
+                                            P("TabBar/Map"),
+                                            panel + "ActionButton",
+                                            panel + "ActionButton",
+                                            P("Screens/Craft/FuseButton"),
+                                            P("Screens/Craft/FuseButton"),
+                                            panel + "UpgradeButton",
+                                            panel + "CloseButton",
+                                            P("Popups/Description/Shade"),
+                                            P("Screens/Powers/Slots/Defence"),
+                                            P("Screens/Powers/Slots/Target"),
+                                            P("Screens/Powers/Slots/Area"),
+                                            P("Screens/Craft/Slots/Slot0"),
+                                            P("Screens/Craft/Slots/Slot1"),
+                                            P("Screens/Craft/Slots/Slot2"),
+                                            P("Screens/Craft/FuseButton"),
+                                            P("Screens/Craft/FuseButton")};
+    std::mt19937 rng(13);
+    auto entry = [&] {
+        // Often the first few: on the craft screen the fusable group stands there.
+        const int top = std::uniform_int_distribution<>(0, 1)(rng) ? 3 : 11;
+        return content + std::to_string(std::uniform_int_distribution<>(0, top)(rng));
+    };
+    int fuses = 0;
+    PowerFuseController* fuse = MainMenuUI::registered()->gameObject().GetComponent<PowerFuseController>();
+    fuse->onFuse.Add([&fuses] { ++fuses; });
+    const char* kinds[] = {"Defence", "Target", "Area"};
+    for (int step = 0; step < 800; ++step) {
+        SCOPED_TRACE(step);
+        const int pick = std::uniform_int_distribution<>(0, 39)(rng);
+        std::string path = pick < static_cast<int>(fixed.size()) ? fixed[static_cast<size_t>(pick)] : entry();
+        if (GameObject* go = game.Find(path); go && go->activeInHierarchy()) {
+            if (Button* b = go->GetComponent<Button>()) b->Press();
+        }
+        game.Frames(std::uniform_int_distribution<>(0, 3)(rng) == 0 ? 12 : 1);
+
+        // Every power record at most once among the list and the equip slots.
+        std::vector<const PowerSettings*> seen;
+        for (PowerUI* e : game.Inventory()->unequipedItems) {
+            ASSERT_TRUE(e->power) << "a listed entry always shows a power";
+            seen.push_back(e->power.get());
+        }
+        for (int k = 0; k < 3; ++k) {
+            PowerUI* slot =
+                game.Find(P(std::string("Screens/Powers/Slots/") + kinds[k]))->GetComponent<PowerUI>();
+            if (!slot->power) continue;
+            EXPECT_EQ(static_cast<int>(slot->power->TypeId()), k) << "each slot holds its own kind";
+            seen.push_back(slot->power.get());
+        }
+        std::vector<const PowerSettings*> unique = seen;
+        std::sort(unique.begin(), unique.end());
+        ASSERT_EQ(std::unique(unique.begin(), unique.end()), unique.end()) << "a power in two places";
+        ASSERT_EQ(static_cast<int>(seen.size()), powers - 2 * fuses) << "a power lost or made";
+        // The fuse slots hold only listed powers, each once.
+        std::vector<const PowerSettings*> placed;
+        for (PowerUI* slot : fuse->powersToFuse)
+            if (slot->power) placed.push_back(slot->power.get());
+        for (const PowerSettings* p : placed) EXPECT_NE(std::find(seen.begin(), seen.end(), p), seen.end());
+        // The save document and the store say what the screen shows.
+        Saved shown;
+        for (PowerUI* e : game.Inventory()->unequipedItems) {
+            if (auto* a = dynamic_cast<const AttackSettings*>(e->power.get()))
+                shown.attacks.push_back(Line(StoredAttackSettings(*a)));
+            else if (auto* d = dynamic_cast<const DefenceSettings*>(e->power.get()))
+                shown.defences.push_back(Line(StoredDefenceSettings(*d)));
+        }
+        auto slotLine = [&](int k) -> std::string {
+            PowerUI* slot =
+                game.Find(P(std::string("Screens/Powers/Slots/") + kinds[k]))->GetComponent<PowerUI>();
+            if (auto* a = dynamic_cast<const AttackSettings*>(slot->power.get()))
+                return Line(StoredAttackSettings(*a));
+            if (auto* d = dynamic_cast<const DefenceSettings*>(slot->power.get()))
+                return Line(StoredDefenceSettings(*d));
+            return "";
+        };
+        shown.defence = slotLine(0);
+        shown.target = slotLine(1);
+        shown.area = slotLine(2);
+        ASSERT_EQ(Of(game.Data()), shown);
+    }
+    EXPECT_GT(fuses, 0) << "the sequence got as far as fusing";
+    game.Frames(90);
+    EXPECT_EQ(Of(game.Stored()), Of(game.Data())) << "and the store has it once the save window closed";
+}
+
+// A stored inventory with pictures the game does not know and values past what the game makes: the menu
+// shows every power (an unknown picture as its element's), works with them, and writes them back as the
+// save rules say (an unknown picture as -1, everything else as it was read).
+TEST_F(MenuInterfaceTest, UnknownPicturesAndOddValuesLoadAndComeBackAsTheSaveRulesSay) {
+    SaveLoadData doc;
+    test::PastTutorials(doc);
+    StoredAttackSettings unknownPicture = Attack(Element::Fire, false, 0, 90);
+    SetQuietly(unknownPicture.icon, 99);
+    StoredAttackSettings beyond = Attack(Element::Water, true, 9, 400, 25);
+    StoredDefenceSettings plain = Defence(Element::Earth, 0, 10);
+    SetQuietly(plain.element, 0);  // no element
+    SetQuietly(plain.icon, -1);
+    doc.Unequiped.attacks = {unknownPicture, beyond};
+    doc.Unequiped.defences = {plain};
+    test::MenuGame game(dir, &doc);
+    ASSERT_TRUE(game.ToMenu());
+    ASSERT_TRUE(game.Tap(P("TabBar/Powers")));
+    game.Frames(40);
+    ASSERT_EQ(game.Inventory()->unequipedItems.size(), 3u);
+    const std::string fire = EntryPath(game, "Fire target r0 d90");
+    ASSERT_FALSE(fire.empty());
+    EXPECT_EQ(game.Find(fire + "/Icon")->GetComponent<Image>()->sprite, "flame") << "its element's picture";
+    EXPECT_EQ(game.Find(P("List/Inventory/View/Content/Power0/Icon"))->GetComponent<Image>()->sprite,
+              "checked-shield")
+        << "a defence of no element: the kind's picture";
+
+    // The one past the last level and the top rareness: shown, upgradable no further, fusable never.
+    ASSERT_TRUE(game.Tap(EntryPath(game, "Water area r9 d400")));
+    game.Frames(20);
+    EXPECT_TRUE(game.Find(P("Popups/Description/Panel/UpgradeButton/Max"))->activeInHierarchy());
+    ASSERT_TRUE(game.Tap(P("Popups/Description/Panel/ActionButton")));  // equip it
+    game.Frames(30);
+    ASSERT_TRUE(game.Tap(P("TabBar/Craft")));
+    game.Frames(40);
+    ASSERT_TRUE(game.Tap(P("TabBar/Powers")));
+    game.Frames(40);
+
+    SaveLoadData& now = game.Data();
+    ASSERT_TRUE(now.Equiped.areaAttack);
+    EXPECT_EQ(now.Equiped.areaAttack->rareness.Value(), 9);
+    EXPECT_EQ(now.Equiped.areaAttack->level.Value(), 25);
+    ASSERT_EQ(now.Unequiped.attacks.size(), 1u);
+    EXPECT_EQ(now.Unequiped.attacks[0].icon.Value(), -1) << "a picture not in the table is stored as -1";
+    EXPECT_EQ(now.Unequiped.attacks[0].damage.Value(), 90);
+    ASSERT_EQ(now.Unequiped.defences.size(), 1u);
+    EXPECT_EQ(now.Unequiped.defences[0].element.Value(), 0);
+    EXPECT_EQ(Of(game.Stored()), Of(now));
+}
+
+// The better-power reminder: once, from the fifth play, after the equip tutorial, while a power that
+// stands against the buildings ahead waits in the list; it points at the powers tab, then at that card.
+TEST_F(MenuInterfaceTest, TheReminderPointsOnceAtAPowerThatStandsAgainstTheBuildingsAhead) {
+    struct Case {
+        const char* what;
+        int played;
+        bool equipTutorialPending;
+        bool changedBefore;
+        bool shows;
+    } cases[] = {{"fifth play", 5, false, false, true},
+                 {"fourth play", 4, false, false, false},
+                 {"equip tutorial pending", 9, true, false, false},
+                 {"powers changed before", 9, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SaveLoadData doc;
+        test::PastTutorials(doc);
+        SetQuietly(doc.FTUE.EquipFTUE, c.equipTutorialPending);
+        SetQuietly(doc.Game.TimesPlayed, c.played);
+        SetQuietly(doc.Game.PowersChanged, c.changedBefore);
+        // One of each element waits in the list and nothing is equipped: whatever the forecast, a power
+        // that stands against it is there.
+        doc.Unequiped.defences = {Defence(Element::Fire, 0, 20), Defence(Element::Earth, 0, 20),
+                                  Defence(Element::Water, 0, 20)};
+        test::MenuGame game(dir, &doc);
+        ASSERT_TRUE(game.ToMenu());
+        auto* reminder = MainMenuUI::registered()->gameObject().GetComponent<PowerChangeReminder>();
+        ASSERT_TRUE(reminder);
+        EXPECT_EQ(reminder->running(), c.shows);
+        if (!c.shows) continue;
+        EXPECT_EQ(reminder->currentPart(), 0);
+        EXPECT_TRUE(game.Find(P("Pointer/Finger"))->activeSelf());
+        ASSERT_TRUE(game.Tap(P("TabBar/Powers")));
+        game.Frames(40);
+        ASSERT_EQ(reminder->currentPart(), 1);
+        Button* target = reminder->TargetOf(1);
+        ASSERT_TRUE(target);
+        PowerUI* card = target->gameObject().GetComponent<PowerUI>();
+        const Element needed = BuildElementChecker::NeededAgainst(BuildElementChecker::TopElement());
+        EXPECT_EQ(card->power->element, needed);
+        EXPECT_TRUE(ElementUtil::IsStronger(needed, BuildElementChecker::TopElement()))
+            << "its defence takes damage off the buildings' element";
+        EXPECT_TRUE(game.Data().Game.PowersChanged.Value()) << "it never shows again";
+        target->Press();
+        game.Frames(20);
+        EXPECT_FALSE(reminder->running());
+        EXPECT_TRUE(game.Find(P("Popups/Description"))->activeInHierarchy())
+            << "the card opened as a tap does";
+    }
 }
 
 }  // namespace
