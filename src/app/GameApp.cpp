@@ -12,6 +12,7 @@
 #include "combat/CombatController.h"
 #include "combat/DropController.h"
 #include "combat/Killable.h"
+#include "combat/StatsController.h"
 #include "content/GameScenes.h"
 #include "engine/asset/AssetDatabase.h"
 #include "engine/asset/ShippedAssets.h"
@@ -32,6 +33,9 @@
 #include "map/PlayerLoopController.h"
 #include "meta/MenuChestController.h"
 #include "meta/MenuChestSettings.h"
+#include "powers/AttackSettings.h"
+#include "powers/DefenceSettings.h"
+#include "powers/PowerUI.h"
 #include "save/SLS.h"
 #include "save/SaveDocumentJson.h"
 #include "save/SaveLoadSystem.h"
@@ -44,6 +48,23 @@
 namespace lw {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A power as the driver tells it: kind, element, rareness, level and its number (damage or percent).
+nlohmann::json PowerJson(const PowerSettings* p) {
+    if (!p) return nullptr;
+    static const char* const kinds[] = {"defence", "target", "area"};
+    nlohmann::json out{{"kind", kinds[static_cast<int>(p->TypeId())]},
+                       {"element", static_cast<int>(p->element)},
+                       {"rareness", p->rareness},
+                       {"level", p->level}};
+    if (const auto* a = dynamic_cast<const AttackSettings*>(p)) out["damage"] = a->damage;
+    if (const auto* d = dynamic_cast<const DefenceSettings*>(p)) out["defencePercent"] = d->defencePercent;
+    return out;
+}
+
+}  // namespace
 
 GameApp::GameApp() = default;
 
@@ -256,8 +277,21 @@ int GameApp::RunDrive() {
                                                              chest ? chest->chestCookTime : 43200.0);
         return static_cast<long long>(std::ceil(left));
     });
+    // The powers the hero fights with in the running level (null outside one).
+    driver.AddStateField("heroPowers", []() -> nlohmann::json {
+        PlayerLoopController* loop = PlayerLoopController::registered();
+        if (!loop || !loop->player || !loop->player->killable || !loop->player->killable->stats)
+            return nullptr;
+        const Stats& s = loop->player->killable->stats->stats;
+        nlohmann::json out{{"defence", PowerJson(s.defence.get())}, {"target", nullptr}, {"area", nullptr}};
+        if (s.attacks)
+            for (const auto& atk : *s.attacks)
+                if (atk) out[atk->area ? "area" : "target"] = PowerJson(atk.get());
+        return out;
+    });
     driver.AddFindField([](GameObject& go, nlohmann::json& answer) {
         if (auto* text = go.GetComponent<Text>()) answer["text"] = text->text();
+        if (auto* card = go.GetComponent<PowerUI>()) answer["power"] = PowerJson(card->power.get());
         if (auto* selectable = go.GetComponent<Selectable>())
             answer["interactable"] = selectable->IsInteractable();
         // Where an interface element is on the window, and the point its pivot names (a pointer's tip).
