@@ -61,6 +61,7 @@
 #include "powers/PowerMultiplayers.h"
 #include "powers/PowerUpgradeSettings.h"
 #include "save/SaveLoadSystem.h"
+#include "ui/UnsavedProgressUI.h"
 
 namespace lw {
 
@@ -139,6 +140,18 @@ void BuildMain(Scene& scene, const GameSceneConfig& config) {
     screen->fadeInColor = Color{Palette::kBackground.r, Palette::kBackground.g, Palette::kBackground.b, 0};
 
     if (const MenuSettings* menu = MenuSettings::inst()) BuildGameInterface(*menu);
+
+    // Above everything, the loading cover included: a player must see it whatever is on screen.
+    Canvas* unsaved = MakeCanvas("UnsavedProgress", 1100);
+    Image* band = Box("Band", &unsaved->transform(), Palette::kNegative, 18);
+    Place(&band->gameObject(), {0.5f, 1.0f}, {1000, 110}, {0, -430}, {0.5f, 1.0f});  // below the top bars
+    const GameControllerSettings* gameSettings = GameControllerSettings::inst();
+    Text* text = Label("Text", &band->transform(), gameSettings ? gameSettings->unsavedProgressText : "",
+                       FontSize::kSmall, true);
+    text->alignment = TextAlign::Center;
+    Stretch(&text->gameObject(), 16);
+    band->gameObject().SetActive(false);
+    unsaved->gameObject().AddComponent<UnsavedProgressUI>()->band = &band->gameObject();
 }
 
 void BuildMenu(Scene& scene) {

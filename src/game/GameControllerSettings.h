@@ -21,6 +21,8 @@ struct GameControllerSettings : SingletonAsset<GameControllerSettings> {
     bool firstLvlOnce = false;
     int firstLvlAmount = 1;
     int restartsTilHint = 3;
+    // Shown at the top of the screen while progress cannot be saved.
+    std::string unsavedProgressText = "Progress is not being saved";
 
     static void Describe(AssetSchema<GameControllerSettings>& s) {
         s.Field("levelProvider", &GameControllerSettings::levelProvider).Required();
@@ -28,6 +30,7 @@ struct GameControllerSettings : SingletonAsset<GameControllerSettings> {
         s.Field("firstLvlOnce", &GameControllerSettings::firstLvlOnce);
         s.Field("firstLvlAmount", &GameControllerSettings::firstLvlAmount).Min(0);
         s.Field("restartsTilHint", &GameControllerSettings::restartsTilHint).Min(1);
+        s.Field("unsavedProgressText", &GameControllerSettings::unsavedProgressText).NotEmpty();
     }
 };
 

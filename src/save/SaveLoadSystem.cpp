@@ -159,6 +159,10 @@ bool SaveLoadSystem::SaveData() {
     return written;
 }
 
+bool SaveLoadSystem::ProgressKept() const {
+    return store_ && store_->keepsWrites() && !failing_;
+}
+
 void SaveLoadSystem::OpenWindow() {
     // Design decision: one window at a time. A save written while a window is open restarts the window
     // rather than running a second one beside it, which would make the first close early.

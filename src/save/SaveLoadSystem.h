@@ -56,6 +56,9 @@ public:
 
     // The key under which a stored text was kept aside at load, empty when nothing was (see Load).
     const std::string& keptAsideKey() const { return keptAsideKey_; }
+    // Whether this run's progress reaches lasting storage: false while the store keeps it in memory only
+    // or the last save could not be written.
+    bool ProgressKept() const;
 
     void Awake() override;
     void Update() override;

@@ -37,6 +37,10 @@ public:
 
     // Makes every write so far survive a power loss, not only a crash of the game.
     virtual bool Flush() = 0;
+
+    // Whether writes reach lasting storage now. False while a store keeps this run's values in memory only
+    // (its file cannot be written yet); the game then says so on screen.
+    virtual bool keepsWrites() const { return true; }
 };
 
 // The device's own store for the game's data folder: a SQLite file there on the desktop, the browser's

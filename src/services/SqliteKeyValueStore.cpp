@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -27,6 +30,9 @@ constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
 
 // A second copy of the game on the same folder holds the write lock only for the length of one write.
 constexpr int kBusyTimeoutMs = 1000;
+// Opening can meet a lock that the busy wait does not cover (two copies setting up a fresh file at once).
+constexpr int kOpenAttempts = 4;
+constexpr auto kOpenRetryPause = std::chrono::milliseconds(250);
 
 bool IsDamage(int code) {
     const int primary = code & 0xFF;
@@ -114,15 +120,16 @@ private:
 
 }  // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, Durability durability)
-    : file_(std::move(file)), label_(file_.string()), durability_(durability) {
+SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, Durability durability,
+                                         std::chrono::milliseconds retryEvery)
+    : file_(std::move(file)), label_(file_.string()), durability_(durability), retryEvery_(retryEvery) {
     std::string error;
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
     if (ec) {
         error = "cannot create folder " + file_.parent_path().string() + ": " + ec.message();
     } else {
-        OpenResult result = Open(file_.string(), error);
+        OpenResult result = OpenRetryingLocks(error);
         if (result == OpenResult::Damaged) {
             Close();
             std::string moveError;
@@ -148,9 +155,135 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, Durability durability)
         }
     }
     Close();
-    Log::Error("key-value store " + label_ + ": cannot use it (" + error +
-               "); this run keeps its values in memory only");
     OpenInMemory();
+    std::string readError;
+    const bool read = ReadFileInto(readError);
+    Log::Error("key-value store " + label_ + ": cannot write to it (" + error + "); " +
+               (read ? "the values it holds were read, and " : "") +
+               "this run keeps its changes in memory and writes them to it as soon as it can");
+    nextTry_ = std::chrono::steady_clock::now() + retryEvery_;
+}
+
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::OpenRetryingLocks(std::string& error) {
+    OpenResult result = OpenResult::Failed;
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kOpenRetryPause);
+        result = Open(file_.string(), error);
+        if (result != OpenResult::Failed || !lastOpenWasLocked_) break;
+        Close();
+    }
+    return result;
+}
+
+bool SqliteKeyValueStore::ReadFileInto(std::string& error) {
+    std::error_code ec;
+    if (!db_ || !fs::is_regular_file(file_, ec)) return false;
+    // Read-only first; a file whose folder forbids even the lock files is read as it stands.
+    sqlite3* file = nullptr;
+    bool opened = false;
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        const std::string uri = "file:" + file_.string() + query;
+        if (sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK &&
+            RunFixed(file, "SELECT count(*) FROM kv") == SQLITE_OK) {
+            opened = true;
+            break;
+        }
+        error = file ? sqlite3_errmsg(file) : "cannot open it";
+        sqlite3_close_v2(file);
+        file = nullptr;
+    }
+    if (!opened) return false;
+    sqlite3_stmt* rows = nullptr;
+    bool ok = sqlite3_prepare_v2(file, "SELECT key, value FROM kv", -1, &rows, nullptr) == SQLITE_OK;
+    while (ok && sqlite3_step(rows) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        if (!key) continue;
+        ok = sqlite3_bind_text64(set_, 1, key, static_cast<sqlite3_uint64>(sqlite3_column_bytes(rows, 0)),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK &&
+             sqlite3_bind_value(set_, 2, sqlite3_column_value(rows, 1)) == SQLITE_OK &&
+             sqlite3_step(set_) == SQLITE_DONE;
+        sqlite3_reset(set_);
+        sqlite3_clear_bindings(set_);
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close_v2(file);
+    return ok;
+}
+
+bool SqliteKeyValueStore::TryFileAgain() {
+    const auto now = std::chrono::steady_clock::now();
+    if (persistent_ || !db_ || now < nextTry_) return persistent_;
+    nextTry_ = now + retryEvery_;
+
+    // What this run holds, so that it can go back into memory if the file still cannot be written.
+    struct Row {
+        std::string key;
+        std::optional<std::string> text;
+        std::optional<int64_t> number;
+    };
+    std::vector<Row> rows;
+    {
+        sqlite3_stmt* all = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT key FROM kv", -1, &all, nullptr) != SQLITE_OK) return false;
+        while (sqlite3_step(all) == SQLITE_ROW)
+            rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(all, 0)), {}, {}});
+        sqlite3_finalize(all);
+    }
+    for (Row& row : rows) {
+        row.text = GetString(row.key);
+        if (!row.text) row.number = GetInt(row.key);
+    }
+    auto find = [&rows](const std::string& key) -> const Row* {
+        for (const Row& row : rows)
+            if (row.key == key) return &row;
+        return nullptr;
+    };
+
+    Close();
+    std::string error;
+    bool written =
+        Open(file_.string(), error) == OpenResult::Ok && Step(begin_, "start writing", "the changes");
+    for (auto it = changedInMemory_.begin(); written && it != changedInMemory_.end(); ++it) {
+        const Row* row = find(*it);
+        if (!row) {
+            written = BindKey(delete_, *it) && Step(delete_, "delete", *it);
+        } else if (row->text) {
+            written = BindKey(set_, *it) && BindText(set_, 2, *row->text) && Step(set_, "write", *it);
+        } else {
+            written = BindKey(set_, *it) &&
+                      sqlite3_bind_int64(set_, 2, row->number.value_or(0)) == SQLITE_OK &&
+                      Step(set_, "write", *it);
+        }
+    }
+    written = written && Step(commit_, "commit", "the changes");
+    if (written) {
+        persistent_ = true;
+        writesFailing_ = false;
+        changedInMemory_.clear();
+        Log::Info("key-value store " + label_ +
+                  ": it can be written again; this run's changes are in it now");
+        return true;
+    }
+    Close();
+    OpenInMemory();
+    for (const Row& row : rows) {
+        if (row.text) {
+            BindKey(set_, row.key) && BindText(set_, 2, *row.text) && Step(set_, "keep", row.key);
+        } else if (row.number) {
+            BindKey(set_, row.key) &&
+                sqlite3_bind_int64(set_, 2, *row.number) == SQLITE_OK&& Step(set_, "keep", row.key);
+        }
+    }
+    return false;
+}
+
+void SqliteKeyValueStore::NoteWrite(std::string_view key) {
+    if (!persistent_) changedInMemory_.emplace(key);
+    if (writesFailing_) {
+        writesFailing_ = false;
+        Log::Info("key-value store " + label_ + ": writes work again");
+    }
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
@@ -160,8 +293,11 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& target, std::string& error) {
     auto fail = [&](int code) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        const int primary = (db_ ? sqlite3_extended_errcode(db_) : code) & 0xFF;
+        lastOpenWasLocked_ = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
+    lastOpenWasLocked_ = false;
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     // Until the file has shown itself sound, closing must not checkpoint: that would fold the log into a
@@ -239,9 +375,15 @@ bool SqliteKeyValueStore::BindKey(sqlite3_stmt* statement, std::string_view key)
     return BindText(statement, 1, key);
 }
 
+void SqliteKeyValueStore::LogWriteFailure(std::string_view what, std::string_view key) {
+    // A full disk refuses every write: the first failure of a stretch says so, the rest are quiet.
+    if (!writesFailing_) LogFailure(what, key);
+    writesFailing_ = true;
+}
+
 bool SqliteKeyValueStore::Step(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
     const bool ok = sqlite3_step(statement) == SQLITE_DONE;
-    if (!ok) LogFailure(what, key);
+    if (!ok) LogWriteFailure(what, key);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return ok;
@@ -277,36 +419,44 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) const {
 }
 
 bool SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    TryFileAgain();
     if (!db_) {
-        LogFailure("write", key);
+        LogWriteFailure("write", key);
         return false;
     }
     if (!BindKey(set_, key) || !BindText(set_, 2, value)) {
-        LogFailure("write", key);
+        LogWriteFailure("write", key);
         sqlite3_clear_bindings(set_);
         return false;
     }
-    return Step(set_, "write", key);
+    if (!Step(set_, "write", key)) return false;
+    NoteWrite(key);
+    return true;
 }
 
 bool SqliteKeyValueStore::SetInt(std::string_view key, int64_t value) {
+    TryFileAgain();
     if (!db_) {
-        LogFailure("write", key);
+        LogWriteFailure("write", key);
         return false;
     }
     if (!BindKey(set_, key) || sqlite3_bind_int64(set_, 2, value) != SQLITE_OK) {
-        LogFailure("write", key);
+        LogWriteFailure("write", key);
         sqlite3_clear_bindings(set_);
         return false;
     }
-    return Step(set_, "write", key);
+    if (!Step(set_, "write", key)) return false;
+    NoteWrite(key);
+    return true;
 }
 
 bool SqliteKeyValueStore::SetStrings(const StringEntries& entries) {
     if (entries.empty()) return true;
+    TryFileAgain();
     const std::string_view firstKey = entries.front().first;
+    const bool wasFailing = writesFailing_;
     if (!db_) {
-        LogFailure("write", firstKey);
+        LogWriteFailure("write", firstKey);
         return false;
     }
     if (!Step(begin_, "start the batch write of", firstKey)) return false;
@@ -314,11 +464,15 @@ bool SqliteKeyValueStore::SetStrings(const StringEntries& entries) {
         if (BindKey(set_, key) && BindText(set_, 2, value) && Step(set_, "write", key)) continue;
         if (sqlite3_get_autocommit(db_) == 0) Step(rollback_, "roll back the batch write of", firstKey);
         sqlite3_clear_bindings(set_);
-        Log::Error("key-value store " + label_ + ": batch of " + std::to_string(entries.size()) +
-                   " writes abandoned at \"" + key + "\", nothing of it written");
+        if (!wasFailing)
+            Log::Error("key-value store " + label_ + ": batch of " + std::to_string(entries.size()) +
+                       " writes abandoned at \"" + key + "\", nothing of it written");
         return false;
     }
-    if (Step(commit_, "commit the batch write of", firstKey)) return true;
+    if (Step(commit_, "commit the batch write of", firstKey)) {
+        for (const auto& [key, value] : entries) NoteWrite(key);
+        return true;
+    }
     // A commit that fails while the log is busy leaves the transaction open; end it rather than let the
     // next single write join it.
     if (sqlite3_get_autocommit(db_) == 0) Step(rollback_, "roll back the batch write of", firstKey);
@@ -326,16 +480,19 @@ bool SqliteKeyValueStore::SetStrings(const StringEntries& entries) {
 }
 
 bool SqliteKeyValueStore::DeleteKey(std::string_view key) {
+    TryFileAgain();
     if (!db_) {
-        LogFailure("delete", key);
+        LogWriteFailure("delete", key);
         return false;
     }
     if (!BindKey(delete_, key)) {
-        LogFailure("delete", key);
+        LogWriteFailure("delete", key);
         sqlite3_clear_bindings(delete_);
         return false;
     }
-    return Step(delete_, "delete", key);
+    if (!Step(delete_, "delete", key)) return false;
+    NoteWrite(key);
+    return true;
 }
 
 bool SqliteKeyValueStore::Flush() {

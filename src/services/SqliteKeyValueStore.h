@@ -13,11 +13,16 @@
 //
 // A file that is not a database or is damaged is never deleted: it is moved aside to
 // "<file>.corrupt-<UTC time>" (with its -wal and -shm files), one error is logged, and a fresh database
-// takes its place so the game still runs. A file that cannot be opened for another reason (no permission,
-// locked by another running copy of the game) is left alone; the store then keeps this run's values in
-// memory only, after one error line saying so.
+// takes its place so the game still runs. A file that cannot be opened for writing for another reason (a
+// read-only folder, a full disk, another running copy of the game holding it locked past a few retries)
+// is left alone: what it holds is read, when it can be read, so the run goes on from the saved game; this
+// run's writes are kept in memory, and every few seconds a write tries the file again. Once it can be
+// written, everything this run changed is written there and the store is back to normal. Each stretch of
+// failing writes logs one error line, not one per write.
 
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "services/KeyValueStore.h"
@@ -36,8 +41,12 @@ public:
         EveryWrite,
     };
 
+    // How long a store in memory waits between tries of its file.
+    static constexpr std::chrono::milliseconds kRetryEvery{5000};
+
     // Opens or creates the database at `file`, creating missing parent folders.
-    explicit SqliteKeyValueStore(std::filesystem::path file, Durability durability = Durability::UntilFlush);
+    explicit SqliteKeyValueStore(std::filesystem::path file, Durability durability = Durability::UntilFlush,
+                                 std::chrono::milliseconds retryEvery = kRetryEvery);
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -54,8 +63,9 @@ public:
     bool Flush() override;
 
     const std::filesystem::path& file() const { return file_; }
-    // False when the file could not be used and this run's values live in memory only.
+    // False when the file could not be written and this run's values live in memory only (for now).
     bool isPersistent() const { return persistent_; }
+    bool keepsWrites() const override { return persistent_ && !writesFailing_; }
     // Where a damaged file found at opening was moved; empty when there was none.
     const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
 
@@ -63,14 +73,23 @@ private:
     enum class OpenResult { Ok, Damaged, Failed };
 
     OpenResult Open(const std::string& target, std::string& error);
+    // Open with a few retries while another connection holds the file locked.
+    OpenResult OpenRetryingLocks(std::string& error);
     void Close();
     void OpenInMemory();
+    // Copies what the file holds into the store in memory, reading it without writing.
+    bool ReadFileInto(std::string& error);
+    // A store in memory tries its file again (at most every kRetryEvery); true once it is persistent.
+    bool TryFileAgain();
+    void NoteWrite(std::string_view key);
 
     bool BindKey(sqlite3_stmt* statement, std::string_view key) const;
     bool BindText(sqlite3_stmt* statement, int index, std::string_view text) const;
     // Steps a bound write statement once and resets it; logs and returns false on failure.
     bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key);
     void LogFailure(std::string_view what, std::string_view key) const;
+    // Logs the first failing write of a stretch only.
+    void LogWriteFailure(std::string_view what, std::string_view key);
     // Binds `key` to a read statement and steps it once: SQLITE_ROW when a row came; any failure (no database
     // included) is logged. The caller holds a StatementUse around it while it reads the row.
     int StepRead(sqlite3_stmt* statement, std::string_view key) const;
@@ -78,7 +97,12 @@ private:
     std::filesystem::path file_;
     std::string label_;  // how log lines name this store
     Durability durability_;
+    std::chrono::milliseconds retryEvery_;
     bool persistent_ = false;
+    bool writesFailing_ = false;  // the last write failed; the next failure logs nothing
+    bool lastOpenWasLocked_ = false;
+    std::chrono::steady_clock::time_point nextTry_{};
+    std::set<std::string, std::less<>> changedInMemory_;  // keys written (or deleted) while in memory
     std::filesystem::path movedAsideTo_;
 
     sqlite3* db_ = nullptr;

@@ -208,11 +208,18 @@ TEST(SqliteKeyValueStore, RefusedWritesAreReportedAndLeaveThePreviousValues) {
     LogCapture log;
     EXPECT_FALSE(store.SetString("b", "secret new b"));
     EXPECT_FALSE(store.SetInt("b", 5));
+    for (int i = 0; i < 60; ++i) EXPECT_FALSE(store.SetString("b", "secret new b"));
     EXPECT_EQ(store.GetString("b"), "old b");
-    ASSERT_EQ(log.Count("\"b\""), 2) << "one line per refused write";
+    ASSERT_EQ(log.Count("\"b\""), 1) << "one line for a stretch of refused writes, not one per write";
     EXPECT_TRUE(log.Contains(file.string()));
     EXPECT_TRUE(log.Contains("disk says no"));
+    EXPECT_FALSE(store.keepsWrites());
 
+    // A write that goes through ends the stretch; the next refusal is reported again.
+    log.Clear();
+    ASSERT_TRUE(store.SetString("d", "d"));
+    EXPECT_TRUE(store.keepsWrites());
+    EXPECT_TRUE(log.Contains("writes work again"));
     log.Clear();
     EXPECT_FALSE(store.SetStrings({{"a", "secret new a"}, {"b", "secret new b"}, {"c", "secret new c"}}));
     EXPECT_EQ(store.GetString("a"), "old a") << "the batch wrote part of itself";
@@ -227,6 +234,56 @@ TEST(SqliteKeyValueStore, RefusedWritesAreReportedAndLeaveThePreviousValues) {
     ASSERT_TRUE(store.SetString("a", "newer a"));
     SqliteKeyValueStore reopened(file);
     EXPECT_EQ(reopened.GetString("a"), "newer a");
+}
+
+// Another copy of the game holding the file: a lock let go within the retries costs nothing; one held on
+// reads the save, keeps this run's changes in memory and writes them once the file is free again.
+TEST(SqliteKeyValueStore, ALockedFileIsRetriedReadAndWrittenOnceFree) {
+    test::TempDir dir;
+    const fs::path file = dir / "store.db";
+    {
+        SqliteKeyValueStore first(file);
+        ASSERT_TRUE(first.SetString("Data", "the saved game"));
+        ASSERT_TRUE(first.SetString("other", "kept"));
+    }
+    struct Case {
+        std::chrono::milliseconds heldFor;
+        bool persistentAtOnce;
+    };
+    for (const Case c : {Case{std::chrono::milliseconds(600), true}, Case{std::chrono::seconds(60), false}}) {
+        SCOPED_TRACE(c.heldFor.count());
+        auto raw = std::make_unique<RawDatabase>(file);
+        ASSERT_TRUE(raw->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM kv;"));
+        std::atomic<bool> released{false};
+        std::thread holder([&] {
+            const auto until = std::chrono::steady_clock::now() + c.heldFor;
+            while (!released && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            raw.reset();
+            released = true;
+        });
+        LogCapture log;
+        SqliteKeyValueStore store(file, SqliteKeyValueStore::Durability::UntilFlush,
+                                  std::chrono::milliseconds(50));
+        EXPECT_EQ(store.isPersistent(), c.persistentAtOnce);
+        EXPECT_EQ(store.GetString("Data"), "the saved game") << "the save is read either way";
+        if (!c.persistentAtOnce) {
+            EXPECT_FALSE(store.keepsWrites());
+            EXPECT_TRUE(log.Contains("as soon as it can"));
+            ASSERT_TRUE(store.SetString("Data", "played on"));
+            released = true;
+            holder.join();
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            ASSERT_TRUE(store.SetString("more", "after"));
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_TRUE(log.Contains("can be written again"));
+        } else {
+            holder.join();
+        }
+        SqliteKeyValueStore reopened(file);
+        EXPECT_EQ(reopened.GetString("Data"), c.persistentAtOnce ? "the saved game" : "played on");
+        EXPECT_EQ(reopened.GetString("other"), "kept") << "what this run did not change stays as it was";
+    }
 }
 
 // Killing the process at random moments while it rewrites a large value must always leave one whole value.
