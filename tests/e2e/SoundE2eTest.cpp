@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,53 @@ TEST_F(SoundE2eTest, TheMenusTabsSoundAndTheSettingsSwitchMutesAndUnmutes) {
     EXPECT_EQ(heardAfter("TopBar/Settings/Row/Sound"), (Heard{{"Tap", false}, {"Toggle", true}}));
     EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
     EXPECT_EQ(game.Wait(), 0);
+}
+
+// Broken sound data stops the game before it starts, with the same one message per file as any other
+// designer data: a cue naming an effect that is not there, a layer out of range, a music step that does not
+// read.
+TEST_F(SoundE2eTest, BrokenSoundDataStopsStartUpNamingTheFileAndTheField) {
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"SoundCues.json", "\"hitFire\": \"HitFire\"", "\"hitFire\": \"HitFlame\"",
+         "assets/audio/SoundCues.json: field \"hitFire\": no SoundEffect asset named \"HitFlame\""},
+        {"CombatSounds.json", "\"frequency\": 1400, \"attack\": 0.001",
+         "\"frequency\": 99999, \"attack\": 0.001",
+         "assets/audio/CombatSounds.json: field \"assets[2].layers[0].frequency\": expected a number in [20, "
+         "16000]"},
+        {"MusicMenu.json", "\"7 . . . 9", "\"7 . . . nine",
+         "assets/audio/MusicMenu.json: field \"patterns[4].steps\": step 5 \"nine\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path assets = dir / "assets";
+        fs::remove_all(assets);
+        fs::copy(test::AssetsDir(), assets, fs::copy_options::recursive);
+        const fs::path file = assets / "audio" / c.file;
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(file) << text;
+        const std::string command = test::LoopwardenExe() + " --headless --frames 1 --data-dir " +
+                                    (dir / "data").string() + " --assets " + assets.string() + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+        const int status = pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+        EXPECT_NE(output.find("the designer data is broken, the game will not start"), std::string::npos)
+            << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
 }
 
 }  // namespace
