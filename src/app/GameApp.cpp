@@ -212,7 +212,15 @@ int GameApp::RunHeadless(int frames) {
 }
 
 int GameApp::RunDrive() {
+    std::unique_ptr<Driver> driver = MakeDriver();
+    driver->Serve(std::cin, std::cout);
+    if (!engine_->quitRequested()) Quit();  // end of input: quit as the application does
+    return 0;
+}
+
+std::unique_ptr<Driver> GameApp::MakeDriver(std::function<bool(const std::string&, std::string&)> screenshot) {
     Driver::Hooks hooks;
+    hooks.screenshot = std::move(screenshot);
     hooks.saveText = [] {
         SaveLoadData* data = SLS::TryData();
         return data ? SaveDocumentJson::Write(*data) : std::string{};
@@ -236,7 +244,8 @@ int GameApp::RunDrive() {
                             {"heard", p.heard}});
         return list;
     };
-    Driver driver(*engine_, *store_, manualClock_, hooks);
+    auto made = std::make_unique<Driver>(*engine_, *store_, manualClock_, hooks);
+    Driver& driver = *made;
     driver.AddStateField("levelState", []() -> nlohmann::json {
         if (!LevelController::registered()) return nullptr;
         return static_cast<int>(LevelController::levelState);
@@ -303,9 +312,7 @@ int GameApp::RunDrive() {
             answer["pivot"] = {p.x, p.y};
         }
     });
-    driver.Serve(std::cin, std::cout);
-    if (!engine_->quitRequested()) Quit();  // end of input: quit as the application does
-    return 0;
+    return made;
 }
 
 AutoPlayer& GameApp::autoPlayer() {

@@ -2,6 +2,7 @@
 // The program around the game: it opens the store, loads the designer data, starts the engine with the
 // game's scenes and runs it headless, under the driver, or (through the platform layer) in a window.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace lw {
 class AssetDatabase;
 class AudioRecording;
 class AutoPlayer;
+class Driver;
 class Engine;
 class KeyValueStore;
 class ManualClock;
@@ -30,6 +32,9 @@ public:
     int RunHeadless(int frames);
     // Serves the driver protocol on standard input and output.
     int RunDrive();
+    // The driver of this run with every state and find field, for a host that hands it command lines
+    // itself (the browser page's tests). `screenshot` writes a PNG of what is shown (null: none).
+    std::unique_ptr<Driver> MakeDriver(std::function<bool(const std::string&, std::string&)> screenshot = {});
     // Quits as the application does: quit-time writes happen.
     void Quit();
 

@@ -45,6 +45,11 @@ public:
 
     int cachedGlyphs() const { return static_cast<int>(glyphs_.size()); }
     int atlasResets() const { return resets_; }
+    // Forgets every glyph (their atlas space was lost with a graphics context); they are made again.
+    void ForgetGlyphs() {
+        glyphs_.clear();
+        ++generation_;
+    }
 
 private:
     struct Glyph {

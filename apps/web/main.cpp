@@ -1,0 +1,94 @@
+// loopwarden in a browser page: boots the same game as the desktop program on the browser's store, draws
+// it with WebGL 2 and runs it on the page's animation frames. The page (src/platform/web/page) passes its
+// address's query as options (?seed=1 is --seed 1).
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.h"
+#include "app/Driver.h"
+#include "app/GameApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/web/WebPlatform.h"
+#include "services/BlobKeyValueStore.h"
+#include "services/KeyValueStore.h"
+
+namespace {
+
+// The page's one game; it lives as long as the page.
+std::unique_ptr<lw::GameApp> app;
+std::unique_ptr<lw::WebPlatform> platform;
+std::unique_ptr<lw::Driver> driver;
+std::string answer;
+
+}  // namespace
+
+extern "C" {
+
+// One driver command line (docs/driver.md) answered at once, for the page's own tests. Commands that
+// run frames are not for a page that runs on its own; the rest answer as under the desktop driver.
+EMSCRIPTEN_KEEPALIVE const char* lw_drive(const char* line) {
+    if (!driver) return R"({"ok":false,"error":"the game has not started"})";
+    answer = driver->Handle(line);
+    return answer.c_str();
+}
+
+// How the page is doing: frames drawn, the last frame's logic and drawing times, when the first frame
+// was shown, whether the store keeps anything.
+EMSCRIPTEN_KEEPALIVE const char* lw_page_stats() {
+    nlohmann::json stats = {{"started", platform != nullptr}};
+    if (platform) {
+        const auto& f = platform->frameStats();
+        const auto& r = platform->renderer().stats();
+        stats["frames"] = f.frames;
+        stats["logicMs"] = f.logicMs;
+        stats["drawMs"] = f.drawMs;
+        stats["firstFrameAt"] = f.firstFrameAt;
+        stats["drawCalls"] = r.drawCalls;
+        stats["vertices"] = r.vertices;
+        stats["rendererStartupMs"] = r.startupMs;
+        stats["width"] = platform->renderer().width();
+        stats["height"] = platform->renderer().height();
+    }
+    if (app) {
+        auto* blob = dynamic_cast<lw::BlobKeyValueStore*>(&app->store());
+        stats["storeKeeps"] = blob && blob->persistent();
+    }
+    answer = stats.dump();
+    return answer.c_str();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    lw::AppOptions options;
+    std::string error;
+    if (!lw::AppOptions::Parse(argc, argv, options, error)) {
+        lw::WebPlatform::ShowMessage("Loopwarden could not start", "The page's address has an option the game "
+                                                                   "does not know: " + error);
+        return 1;
+    }
+    app = std::make_unique<lw::GameApp>();
+    if (!app->Boot(options, error)) {
+        lw::Log::Error(error);
+        lw::WebPlatform::ShowMessage("Loopwarden could not start", error);
+        return 1;
+    }
+    lw::WebRendererOptions web;
+    platform = lw::WebPlatform::Create(web, error);
+    if (!platform) {
+        lw::Log::Error(error);
+        return 1;
+    }
+    lw::RenderSystem::SetBackend(&platform->renderer());
+    driver = app->MakeDriver();
+    // A hidden page may be closed without another word: what must last is written now.
+    platform->Run(app->engine(), [] { app->store().Flush(); });
+    return 0;
+}
