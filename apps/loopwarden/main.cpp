@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -10,6 +11,9 @@
 #include "sim/Simulator.h"
 
 #ifdef LW_HAS_WINDOW
+#include "app/Driver.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "platform/sdl/RunWindowed.h"
 #endif
 
@@ -93,6 +97,25 @@ int main(int argc, char** argv) {
         std::cerr << "loopwarden: " << error << "\n";
         return 1;
     }
+#ifdef LW_HAS_WINDOW
+    if (options.drive && options.window) {
+        // The driver runs the frames; the window only shows them and takes the screenshots.
+        lw::WindowOptions window;
+        std::unique_ptr<lw::SdlPlatform> platform = lw::SdlPlatform::Create(window, error);
+        if (!platform) {
+            std::cerr << "loopwarden: " << error << "\n";
+            return 1;
+        }
+        lw::RenderSystem::SetBackend(&platform->renderer());
+        auto driver = app.MakeDriver([&platform](const std::string& file, std::string& message) {
+            return platform->Screenshot(file, &message);
+        });
+        driver->Serve(std::cin, std::cout);
+        if (!app.engine().quitRequested()) app.Quit();
+        lw::RenderSystem::SetBackend(nullptr);
+        return 0;
+    }
+#endif
     if (options.drive) return app.RunDrive();
     if (options.headless) return app.RunHeadless(options.frames < 0 ? 300 : options.frames);
 #ifdef LW_HAS_WINDOW

@@ -13,6 +13,8 @@
 #include "app/Driver.h"
 #include "app/GameApp.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/web/WebPlatform.h"
@@ -66,7 +68,15 @@ EMSCRIPTEN_KEEPALIVE const char* lw_page_stats() {
 
 }  // extern "C"
 
+namespace {
+// Notes the page time of a step to the first frame (page.js keeps them).
+void Mark(const char* step) {
+    EM_ASM({ if (window.loopwarden) window.loopwarden.timings[UTF8ToString($0)] = performance.now(); }, step);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    Mark("main");
     lw::AppOptions options;
     std::string error;
     if (!lw::AppOptions::Parse(argc, argv, options, error)) {
@@ -80,14 +90,21 @@ int main(int argc, char** argv) {
         lw::WebPlatform::ShowMessage("Loopwarden could not start", error);
         return 1;
     }
+    Mark("booted");
     lw::WebRendererOptions web;
     platform = lw::WebPlatform::Create(web, error);
     if (!platform) {
         lw::Log::Error(error);
         return 1;
     }
+    Mark("rendererReady");
     lw::RenderSystem::SetBackend(&platform->renderer());
     driver = app->MakeDriver();
+    // The page's tests press through the browser's own touch events, so they need to know where.
+    driver->AddFindField([](lw::GameObject& go, nlohmann::json& out) {
+        const lw::Vector2 p = lw::Input::ScreenPointOf(go);
+        out["screen"] = {p.x, p.y};
+    });
     // A hidden page may be closed without another word: what must last is written now.
     platform->Run(app->engine(), [] { app->store().Flush(); });
     return 0;

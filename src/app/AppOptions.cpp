@@ -19,6 +19,8 @@ Plays Loopwarden in a window, or headless for tests and tools.
 options:
   --headless           run without a window, at a fixed 60 Hz step
   --drive              read driver commands on standard input (see docs/driver.md); implies --headless
+  --window             with --drive: draw into a window as well, so that the screenshot command works
+                       (the frames still run at the driver's fixed step)
   --frames N           headless: run N frames and exit; windowed: quit after N frames
   --screenshot FILE    windowed: write a PNG of the window after --frames frames, then quit
   --demo ui            open the interface gallery instead of the game
@@ -83,6 +85,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         } else if (a == "--drive") {
             out.drive = true;
             out.headless = true;
+        } else if (a == "--window") {
+            out.window = true;
         } else if (a == "--seed" || a == "--frames") {
             if (!value(a, v)) return false;
             long long n;
@@ -148,6 +152,10 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
     }
     if (!out.recordAudioFile.empty() && !out.headless) {
         error = "--record-audio records a headless run; add --headless (the window plays its sound aloud)";
+        return false;
+    }
+    if (out.window && !out.drive) {
+        error = "--window goes with --drive (without --drive the game opens its window anyway)";
         return false;
     }
     if (!out.screenshotFile.empty() && out.headless) {

@@ -13,6 +13,7 @@ struct AppOptions {
 
     bool headless = false;
     bool drive = false;
+    bool window = false;    // with --drive: a window too, for the screenshot command
     bool autoplay = false;  // the built-in player plays from the start
     std::optional<unsigned> seed;
     std::string dataDir;         // empty: $XDG_DATA_HOME/loopwarden (or ~/.local/share/loopwarden)

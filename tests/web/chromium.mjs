@@ -98,8 +98,12 @@ export class Browser {
     try {
       await Promise.race([this.send("Browser.close"), new Promise((r) => setTimeout(r, 3000))]);
     } catch {}
+    const exited = new Promise((r) => this.child.once("exit", r));
     this.child.kill("SIGKILL");
-    fs.rmSync(this.profile, {recursive: true, force: true});
+    await Promise.race([exited, new Promise((r) => setTimeout(r, 3000))]);
+    try {
+      fs.rmSync(this.profile, {recursive: true, force: true, maxRetries: 3});
+    } catch {}
   }
 }
 

@@ -388,8 +388,11 @@ bool WebGlRenderer::EnsureBlurTargets() {
 }
 
 void WebGlRenderer::BlurAndShow(float radiusPixels, Color dim) {
-    // Spread the passes over the radius: each pass reaches about 3 texels.
-    const int passes = std::clamp(static_cast<int>(std::lround(radiusPixels / 3.0f)), 1, 4);
+    // Passes with growing steps until the spread (a sigma of about two texels a step) reaches half the
+    // radius, which matches the desktop renderer's blur by eye.
+    int passes = 1;
+    for (float variance = 4; passes < 4 && std::sqrt(variance) < radiusPixels * 0.5f; ++passes)
+        variance += 4.0f * (passes + 1) * (passes + 1);
     glUseProgram(blurProgram_);
     glUniform2f(glGetUniformLocation(blurProgram_, "uScreen"), 1, 1);
     glDisable(GL_SCISSOR_TEST);

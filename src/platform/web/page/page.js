@@ -41,6 +41,8 @@
       window.loopwarden.firstFrameAt = at;
     },
     firstFrameAt: 0,
+    // Page times (ms since the page began loading) of the steps to the first frame, for docs/performance.md.
+    timings: {},
   };
 
   const probe = document.createElement("canvas");
@@ -71,8 +73,12 @@
     if (value !== "") args.push(value);
   }
 
+  const timings = window.loopwarden.timings;
+  timings.pageScript = performance.now();
   window.Module = {
     arguments: args,
+    preRun: [() => { timings.filesLoaded = performance.now(); }],
+    onRuntimeInitialized: () => { timings.runtimeReady = performance.now(); },
     canvas: document.getElementById("canvas"),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
