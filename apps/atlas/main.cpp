@@ -56,7 +56,8 @@ bool WriteAppIcon(const std::string& path, const std::string& hero, int size, st
     const float c = size * 0.5f, r = size * 0.48f, rim = size * 0.03f;
     auto over = [](uint32_t dst, uint32_t rgb, float a) {
         auto ch = [&](int shift) {
-            const float d = static_cast<float>((dst >> shift) & 0xFF), s = static_cast<float>((rgb >> shift) & 0xFF);
+            const float d = static_cast<float>((dst >> shift) & 0xFF),
+                        s = static_cast<float>((rgb >> shift) & 0xFF);
             return static_cast<uint32_t>(std::lround(d + (s - d) * a)) << shift;
         };
         const float da = static_cast<float>(dst >> 24) / 255.0f;
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
     lw::AtlasPage atlas;
     atlas.Reset(kAtlasSize, [&page](int x, int y, int w, int h, const uint32_t* pixels) {
         for (int row = 0; row < h; ++row)
-            std::copy_n(pixels + static_cast<size_t>(row) * w, w, &page[static_cast<size_t>(y + row) * kAtlasSize + x]);
+            std::copy_n(pixels + static_cast<size_t>(row) * w, w,
+                        &page[static_cast<size_t>(y + row) * kAtlasSize + x]);
     });
     lw::SpriteSet sprites;
     if (!sprites.Build(atlas, std::move(pictures), error)) {
@@ -122,8 +124,8 @@ int main(int argc, char** argv) {
     }
     std::ofstream((out / "atlas.json").string()) << sprites.Describe() << "\n";
     for (int size : {192, 512}) {
-        if (!WriteAppIcon((out / ("icon-" + std::to_string(size) + ".png")).string(), icons + "/hooded-figure.svg",
-                          size, error)) {
+        if (!WriteAppIcon((out / ("icon-" + std::to_string(size) + ".png")).string(),
+                          icons + "/hooded-figure.svg", size, error)) {
             std::cerr << "loopwarden-atlas: " << error << "\n";
             return 1;
         }

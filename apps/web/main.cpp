@@ -14,8 +14,8 @@
 #include "app/GameApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/web/WebPlatform.h"
 #include "services/BlobKeyValueStore.h"
@@ -71,7 +71,11 @@ EMSCRIPTEN_KEEPALIVE const char* lw_page_stats() {
 namespace {
 // Notes the page time of a step to the first frame (page.js keeps them).
 void Mark(const char* step) {
-    EM_ASM({ if (window.loopwarden) window.loopwarden.timings[UTF8ToString($0)] = performance.now(); }, step);
+    EM_ASM(
+        {
+            if (window.loopwarden) window.loopwarden.timings[UTF8ToString($0)] = performance.now();
+        },
+        step);
 }
 }  // namespace
 
@@ -80,8 +84,10 @@ int main(int argc, char** argv) {
     lw::AppOptions options;
     std::string error;
     if (!lw::AppOptions::Parse(argc, argv, options, error)) {
-        lw::WebPlatform::ShowMessage("Loopwarden could not start", "The page's address has an option the game "
-                                                                   "does not know: " + error);
+        lw::WebPlatform::ShowMessage("Loopwarden could not start",
+                                     "The page's address has an option the game "
+                                     "does not know: " +
+                                         error);
         return 1;
     }
     app = std::make_unique<lw::GameApp>();

@@ -218,7 +218,8 @@ int GameApp::RunDrive() {
     return 0;
 }
 
-std::unique_ptr<Driver> GameApp::MakeDriver(std::function<bool(const std::string&, std::string&)> screenshot) {
+std::unique_ptr<Driver> GameApp::MakeDriver(
+    std::function<bool(const std::string&, std::string&)> screenshot) {
     Driver::Hooks hooks;
     hooks.screenshot = std::move(screenshot);
     hooks.saveText = [] {

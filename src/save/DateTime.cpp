@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <ratio>
 
 #include "engine/core/Engine.h"
 
@@ -133,10 +135,20 @@ double DateTime::SecondsSince(const DateTime& earlier) const {
     return static_cast<double>(utcTicks() - earlier.utcTicks()) / kTicksPerSecond;
 }
 
-// The system clock may count in units finer than ticks and then spans less than years 1 to 9999.
-constexpr int64_t kLowestWallTicks = std::chrono::duration_cast<Ticks>(WallTime::duration::min()).count() + 1;
-constexpr int64_t kHighestWallTicks =
-    std::chrono::duration_cast<Ticks>(WallTime::duration::max()).count() - 1;
+// The system clock may count in units finer than ticks (libstdc++'s nanoseconds) and then spans less than
+// years 1 to 9999. In coarser units (libc++'s microseconds, in the browser build) it spans more than ticks
+// can count, so every tick count fits it.
+constexpr int64_t WallTicksBound(bool highest) {
+    using Wall = WallTime::duration;
+    if constexpr (std::ratio_less_equal_v<Wall::period, Ticks::period>) {
+        return highest ? std::chrono::duration_cast<Ticks>(Wall::max()).count() - 1
+                       : std::chrono::duration_cast<Ticks>(Wall::min()).count() + 1;
+    } else {
+        return highest ? std::numeric_limits<int64_t>::max() - 1 : std::numeric_limits<int64_t>::min() + 1;
+    }
+}
+constexpr int64_t kLowestWallTicks = WallTicksBound(false);
+constexpr int64_t kHighestWallTicks = WallTicksBound(true);
 
 WallTime DateTime::ToWallTime() const {
     const int64_t unixTicks =

@@ -24,7 +24,8 @@ BlobKeyValueStore::BlobKeyValueStore(std::unique_ptr<Slot> slot) : slot_(std::mo
         return;
     }
     slot_->KeepAside(*text);
-    Log::Error("key-value store " + slot_->label() + ": not a store this game wrote; kept aside, starting empty");
+    Log::Error("key-value store " + slot_->label() +
+               ": not a store this game wrote; kept aside, starting empty");
 }
 
 std::string BlobKeyValueStore::Encode(const Values& values) {
@@ -36,13 +37,14 @@ std::string BlobKeyValueStore::Encode(const Values& values) {
             entries[key] = {{"i", std::get<int64_t>(value)}};
     }
     // A broken UTF-8 sequence in a value becomes U+FFFD instead of failing the whole write.
-    return nlohmann::json{{"format", kFormat}, {"entries", entries}}.dump(-1, ' ', false,
-                                                                          nlohmann::json::error_handler_t::replace);
+    return nlohmann::json{{"format", kFormat}, {"entries", entries}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::optional<BlobKeyValueStore::Values> BlobKeyValueStore::Decode(const std::string& text) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object() || doc.value("format", 0) != kFormat || !doc.contains("entries") || !doc["entries"].is_object())
+    if (!doc.is_object() || doc.value("format", 0) != kFormat || !doc.contains("entries") ||
+        !doc["entries"].is_object())
         return std::nullopt;
     Values values;
     for (const auto& [key, entry] : doc["entries"].items()) {
@@ -79,7 +81,8 @@ bool BlobKeyValueStore::Commit(Values next, std::string_view key) {
     if (persistent_) {
         std::string why;
         if (!slot_->Write(Encode(next), why)) {
-            Log::Error("key-value store " + slot_->label() + ": cannot write \"" + std::string(key) + "\" (" + why + ")");
+            Log::Error("key-value store " + slot_->label() + ": cannot write \"" + std::string(key) + "\" (" +
+                       why + ")");
             return false;
         }
     }

@@ -80,7 +80,10 @@ TEST(BlobKeyValueStore, ARefusedWriteLeavesTheOldValuesInMemoryAndInTheSlot) {
     const Case cases[] = {
         {"string", [](BlobKeyValueStore& s) { return s.SetString("Data", "new save"); }},
         {"int", [](BlobKeyValueStore& s) { return s.SetInt("Data", 5); }},
-        {"batch", [](BlobKeyValueStore& s) { return s.SetStrings({{"Other", "2"}, {"Data", "new"}}); }},
+        {"batch",
+         [](BlobKeyValueStore& s) {
+             return s.SetStrings({{"Other", "2"}, {"Data", "new"}});
+         }},
         {"delete", [](BlobKeyValueStore& s) { return s.DeleteKey("Data"); }},
     };
     for (const Case& c : cases) {

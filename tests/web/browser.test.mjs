@@ -106,16 +106,18 @@ test("a new player's page starts on the first level and a tap starts it", async 
   await page.goto(origin + "/?seed=1");
   await started(page);
   figures["first frame ms (fresh)"] = Math.round(await page.evaluate("window.loopwarden.firstFrameAt"));
-  await waitActive(page, "Tutorial1/Canvas/TouchArea");
+  figures["steps to the first frame ms (fresh)"] = await page.evaluate(
+      "Object.fromEntries(Object.entries(window.loopwarden.timings).map(([k, v]) => [k, Math.round(v)]))");
+  await waitActive(page, "TutorialRoad/Canvas/TouchArea");
   const s = await stats(page);
   assert.equal(s.width, 1080);
   assert.equal(s.height, 1920);
   assert.equal(s.storeKeeps, true);
   const state = await drive(page, {cmd: "state"});
-  assert.deepEqual(state.scenes, ["Main", "Tutorial1"]);
+  assert.deepEqual(state.scenes, ["Main", "TutorialRoad"]);
   assert.equal(state.levelState, 0, "waiting for the first tap");
   await drive(page, {cmd: "signals"});
-  await tapObject(page, "Tutorial1/Canvas/TouchArea");
+  await tapObject(page, "TutorialRoad/Canvas/TouchArea");
   await signal(page, "GameC.onLevelStart", 10000);
   assert.equal((await drive(page, {cmd: "state"})).levelState, 1);
 });
@@ -126,6 +128,8 @@ test("taps play a level start and an item choice, and a reload finds the save", 
   await page.goto(origin + "/?seed=1");
   await started(page);
   figures["first frame ms (with a save)"] = Math.round(await page.evaluate("window.loopwarden.firstFrameAt"));
+  figures["steps to the first frame ms (with a save)"] = await page.evaluate(
+      "Object.fromEntries(Object.entries(window.loopwarden.timings).map(([k, v]) => [k, Math.round(v)]))");
   await waitActive(page, "Menu/Canvas/PlayButton");
   await sleep(1200);  // the loading cover fades before the menu takes presses
   await page.screenshot(path.join(shots, "web-menu.png"));

@@ -12,7 +12,7 @@ namespace {
 EM_JS(char*, lw_storage_read, (const char* item), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(item));
-        const s = text === null ? "" : text;
+        const s = text == = null ? "" : text;
         const size = lengthBytesUTF8(s) + 1;
         const out = _malloc(size);
         stringToUTF8(s, out, size);
@@ -30,7 +30,7 @@ EM_JS(int, lw_storage_write, (const char* item, const char* text, size_t length)
         if (window.loopwarden) window.loopwarden.storageProblem("", "");
         return 0;
     } catch (e) {
-        const quota = e && (e.name === "QuotaExceededError" || e.code === 22 || e.code === 1014);
+        const quota = e && (e.name == = "QuotaExceededError" || e.code == = 22 || e.code == = 1014);
         if (window.loopwarden) window.loopwarden.storageProblem(quota ? "quota" : "blocked", String(e));
         return quota ? 1 : 2;
     }
@@ -60,7 +60,8 @@ bool LocalStorageSlot::Write(const std::string& text, std::string& why) {
 }
 
 void LocalStorageSlot::KeepAside(const std::string& text) {
-    const std::string name = std::string(kItem) + ".damaged-" + std::to_string(static_cast<long long>(EM_ASM_DOUBLE({ return Date.now(); })));
+    const std::string name = std::string(kItem) + ".damaged-" +
+                             std::to_string(static_cast<long long>(EM_ASM_DOUBLE({ return Date.now(); })));
     lw_storage_write(name.c_str(), text.data(), text.size());
 }
 

@@ -52,7 +52,8 @@ public:
         if (!bitmap) return;
         if (w > 0 && h > 0) {
             picture = Picture(w, h);
-            for (int i = 0; i < w * h; ++i) picture.pixels[i] = (static_cast<uint32_t>(bitmap[i]) << 24) | 0x00FFFFFFu;
+            for (int i = 0; i < w * h; ++i)
+                picture.pixels[i] = (static_cast<uint32_t>(bitmap[i]) << 24) | 0x00FFFFFFu;
             left = x;
             top = y;
         }
@@ -70,13 +71,14 @@ private:
 StbFontSource::StbFontSource() = default;
 StbFontSource::~StbFontSource() = default;
 
-bool StbFontSource::Adopt(std::vector<unsigned char> regular, std::vector<unsigned char> bold, std::string& error) {
+bool StbFontSource::Adopt(std::vector<unsigned char> regular, std::vector<unsigned char> bold,
+                          std::string& error) {
     std::vector<unsigned char>* files[2] = {&regular, &bold};
     for (int i = 0; i < 2; ++i) {
         auto face = std::make_unique<Face>();
         face->data = std::move(*files[i]);
-        if (face->data.empty() ||
-            !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+        if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(),
+                                                  stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
             error = i ? "the bold font file cannot be read" : "the regular font file cannot be read";
             return false;
         }

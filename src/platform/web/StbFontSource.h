@@ -13,7 +13,8 @@ class StbFontSource final : public FontSource {
 public:
     StbFontSource();
     ~StbFontSource() override;
-    bool Adopt(std::vector<unsigned char> regular, std::vector<unsigned char> bold, std::string& error) override;
+    bool Adopt(std::vector<unsigned char> regular, std::vector<unsigned char> bold,
+               std::string& error) override;
     std::unique_ptr<SizedFont> Open(int pixels, bool bold) override;
 
 private:

@@ -132,7 +132,7 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::Create(const WebRendererOptions& o
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_FALSE;  // shapes bring their own fringe
+    attributes.antialias = EM_FALSE;             // shapes bring their own fringe
     attributes.preserveDrawingBuffer = EM_TRUE;  // screenshots read what the last frame drew
     self->context_ = emscripten_webgl_create_context(options.canvasSelector.c_str(), &attributes);
     if (self->context_ <= 0) {
@@ -195,11 +195,14 @@ bool WebGlRenderer::MakeResources(std::string& error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const GLsizei stride = sizeof(BatchVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
 
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -210,7 +213,8 @@ bool WebGlRenderer::MakeResources(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlasSize_, atlasSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // The pictures are white with coverage in alpha, so their ARGB words are RGBA bytes as they stand.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlasSize_, atlasRows_, GL_RGBA, GL_UNSIGNED_BYTE, atlasPixels_.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlasSize_, atlasRows_, GL_RGBA, GL_UNSIGNED_BYTE,
+                    atlasPixels_.data());
     atlas_.Reset(atlasSize_, [texture = atlasTexture_](int x, int y, int w, int h, const uint32_t* pixels) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -285,8 +289,10 @@ void WebGlRenderer::UpdateViewport() {
     scale_ = std::min(width_ / kCanvasWidth, height_ / kCanvasHeight);
     const float vw = kCanvasWidth * scale_, vh = kCanvasHeight * scale_;
     viewport_ = {(width_ - vw) * 0.5f, (height_ - vh) * 0.5f, vw, vh};
-    const int x0 = static_cast<int>(std::lround(viewport_.x)), y0 = static_cast<int>(std::lround(viewport_.y));
-    const int x1 = static_cast<int>(std::lround(viewport_.x + vw)), y1 = static_cast<int>(std::lround(viewport_.y + vh));
+    const int x0 = static_cast<int>(std::lround(viewport_.x)),
+              y0 = static_cast<int>(std::lround(viewport_.y));
+    const int x1 = static_cast<int>(std::lround(viewport_.x + vw)),
+              y1 = static_cast<int>(std::lround(viewport_.y + vh));
     viewportPixels_ = {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
 }
 
@@ -337,7 +343,8 @@ void WebGlRenderer::Draw(const RenderList& list) {
         // What lies under the backdrop, at half size into the first blur target...
         const Target& half = blur_[0];
         const float s = scale_ * static_cast<float>(half.w) / viewport_.width;
-        painter_.SetViewport({0, 0, static_cast<float>(half.w), static_cast<float>(half.h)}, {0, 0, half.w, half.h}, s);
+        painter_.SetViewport({0, 0, static_cast<float>(half.w), static_cast<float>(half.h)},
+                             {0, 0, half.w, half.h}, s);
         BeginTarget(half.framebuffer, half.w, half.h);
         Background(list);
         painter_.Paint(list, 0, lastBlur);
@@ -400,7 +407,8 @@ void WebGlRenderer::BlurAndShow(float radiusPixels, Color dim) {
     auto pass = [&](const Target& from, GLuint to, int w, int h, float dx, float dy, Rect where, Color tint) {
         glBindFramebuffer(GL_FRAMEBUFFER, to);
         glViewport(0, 0, w, h);
-        glUniform2f(glGetUniformLocation(blurProgram_, "uScreen"), static_cast<float>(w), static_cast<float>(h));
+        glUniform2f(glGetUniformLocation(blurProgram_, "uScreen"), static_cast<float>(w),
+                    static_cast<float>(h));
         glUniform2f(blurStepUniform_, dx / from.w, dy / from.h);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, from.texture);
@@ -416,8 +424,10 @@ void WebGlRenderer::BlurAndShow(float radiusPixels, Color dim) {
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, quad.vertices().size() * sizeof(BatchVertex), quad.vertices().data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, quad.indices().size() * sizeof(int), quad.indices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, quad.vertices().size() * sizeof(BatchVertex), quad.vertices().data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, quad.indices().size() * sizeof(int), quad.indices().data(),
+                     GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad.indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
     };

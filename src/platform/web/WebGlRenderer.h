@@ -97,7 +97,7 @@ private:
 
     GLuint program_ = 0, blurProgram_ = 0;
     GLint screenUniform_ = -1, texturedUniform_ = -1;
-    GLint blurStepUniform_ = -1, blurImageUniform_ = -1;
+    GLint blurStepUniform_ = -1;
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     GLuint atlasTexture_ = 0;
     struct Target {

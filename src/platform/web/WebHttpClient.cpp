@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,7 @@ struct Job {
     std::shared_ptr<Exchange> exchange;
     std::string method, url, headers, body;
     int timeoutMs = 0;
+    size_t maxBody = 0;
 };
 
 }  // namespace
@@ -34,12 +36,20 @@ struct Job {
 extern "C" {
 
 // Called by the page when its fetch has ended; `status` 0 means no answer and `error` says why.
-EMSCRIPTEN_KEEPALIVE void lw_fetch_done(lw::Job* job, int status, const char* body, int length, const char* error) {
+EMSCRIPTEN_KEEPALIVE void lw_fetch_done(lw::Job* job, int status, const char* body, int length,
+                                        const char* error) {
     {
         std::lock_guard lock(job->exchange->mutex);
-        job->exchange->response.status = status;
-        if (body && length > 0) job->exchange->response.body.assign(body, static_cast<size_t>(length));
-        if (error) job->exchange->response.error = error;
+        lw::HttpResponse& r = job->exchange->response;
+        if (length > 0 && static_cast<size_t>(length) > job->maxBody) {
+            // A longer answer is no answer, as on the desktop.
+            r.status = 0;
+            r.error = "the answer's body longer than " + std::to_string(job->maxBody) + " bytes";
+        } else {
+            r.status = status;
+            if (body && length > 0) r.body.assign(body, static_cast<size_t>(length));
+            if (error) r.error = error;
+        }
         job->exchange->done = true;
     }
     job->exchange->finished.notify_all();
@@ -77,14 +87,15 @@ EM_JS(void, lw_fetch_start,
               if (errPtr) _free(errPtr);
           };
           const abort = new AbortController();
-          const timer = setTimeout(function() { abort.abort(); }, timeout);
+          const timer = setTimeout(
+              function() { abort.abort(); }, timeout);
           const init = {
-              method: UTF8ToString(method),
-              headers: JSON.parse(UTF8ToString(headers)),
-              body: bytes,
-              signal: abort.signal,
-              redirect: "manual",
-              cache: "no-store"
+              method : UTF8ToString(method),
+              headers : JSON.parse(UTF8ToString(headers)),
+              body : bytes,
+              signal : abort.signal,
+              redirect : "manual",
+              cache : "no-store"
           };
           fetch(UTF8ToString(url), init)
               .then(function(response) {
@@ -107,12 +118,18 @@ void StartFetch(Job* job) {
 }  // namespace
 
 HttpResponse WebHttpClient::Send(const HttpRequest& request, lw::stop_token stop) {
-    if (emscripten_is_main_runtime_thread()) return {0, {}, "a waiting request cannot run on the page's main thread"};
+    if (emscripten_is_main_runtime_thread())
+        return {0, {}, "a waiting request cannot run on the page's main thread"};
     auto exchange = std::make_shared<Exchange>();
     nlohmann::json headers = nlohmann::json::object();
     for (const auto& [name, value] : request.headers) headers[name] = value;
-    auto* job = new Job{exchange, request.method, request.url, headers.dump(), request.body,
-                        static_cast<int>(request.timeout.count())};
+    auto* job = new Job{exchange,
+                        request.method,
+                        request.url,
+                        headers.dump(),
+                        request.body,
+                        static_cast<int>(request.timeout.count()),
+                        request.maxResponseBodyBytes};
     // fetch exists on the page's main thread only.
     emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_VI, &StartFetch, job);
     // The page aborts the fetch at the time-out; the wait here ends a little later at the latest, and at

@@ -28,10 +28,18 @@ bool KeyFor(const char* name, Key& key) {
         const char* name;
         Key key;
     };
-    static const Entry keys[] = {{"Escape", Key::Escape},   {"GoBack", Key::Escape},    {" ", Key::Space},
-                                 {"f", Key::F},             {"F", Key::F},              {"Enter", Key::Enter},
-                                 {"Backspace", Key::Backspace}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
-                                 {"ArrowUp", Key::Up},      {"ArrowDown", Key::Down},   {"Tab", Key::Tab}};
+    static const Entry keys[] = {{"Escape", Key::Escape},
+                                 {"GoBack", Key::Escape},
+                                 {" ", Key::Space},
+                                 {"f", Key::F},
+                                 {"F", Key::F},
+                                 {"Enter", Key::Enter},
+                                 {"Backspace", Key::Backspace},
+                                 {"ArrowLeft", Key::Left},
+                                 {"ArrowRight", Key::Right},
+                                 {"ArrowUp", Key::Up},
+                                 {"ArrowDown", Key::Down},
+                                 {"Tab", Key::Tab}};
     for (const Entry& e : keys) {
         if (std::strcmp(name, e.name) == 0) {
             key = e.key;
@@ -44,12 +52,17 @@ bool KeyFor(const char* name, Key& key) {
 }  // namespace
 
 void WebPlatform::ShowMessage(const std::string& title, const std::string& text) {
-    EM_ASM({ if (window.loopwarden) window.loopwarden.showMessage(UTF8ToString($0), UTF8ToString($1)); },
-           title.c_str(), text.c_str());
+    EM_ASM(
+        {
+            if (window.loopwarden) window.loopwarden.showMessage(UTF8ToString($0), UTF8ToString($1));
+        },
+        title.c_str(), text.c_str());
 }
 
 void WebPlatform::HideMessage() {
-    EM_ASM({ if (window.loopwarden) window.loopwarden.hideMessage(); });
+    EM_ASM({
+        if (window.loopwarden) window.loopwarden.hideMessage();
+    });
 }
 
 std::unique_ptr<WebPlatform> WebPlatform::Create(const WebRendererOptions& options, std::string& error) {
@@ -147,10 +160,18 @@ EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* e, void* user
     double x = e->targetX, y = e->targetY;
     if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
         double left = 0, top = 0;
-        left = EM_ASM_DOUBLE({ const c = document.querySelector(UTF8ToString($0)); return c ? c.getBoundingClientRect().left : 0; },
-                             self->canvas_.c_str());
-        top = EM_ASM_DOUBLE({ const c = document.querySelector(UTF8ToString($0)); return c ? c.getBoundingClientRect().top : 0; },
-                            self->canvas_.c_str());
+        left = EM_ASM_DOUBLE(
+            {
+                const c = document.querySelector(UTF8ToString($0));
+                return c ? c.getBoundingClientRect().left : 0;
+            },
+            self->canvas_.c_str());
+        top = EM_ASM_DOUBLE(
+            {
+                const c = document.querySelector(UTF8ToString($0));
+                return c ? c.getBoundingClientRect().top : 0;
+            },
+            self->canvas_.c_str());
         x = e->clientX - left;
         y = e->clientY - top;
     }
@@ -179,7 +200,8 @@ EM_BOOL WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     if (!KeyFor(e->key, key)) {
         // Typed characters go to the focused input field.
         if (type == EMSCRIPTEN_EVENT_KEYDOWN && Input::selectedObject() && std::strlen(e->key) > 0 &&
-            static_cast<unsigned char>(e->key[0]) >= 0x20 && (std::strlen(e->key) == 1 || (e->key[0] & 0x80))) {
+            static_cast<unsigned char>(e->key[0]) >= 0x20 &&
+            (std::strlen(e->key) == 1 || (e->key[0] & 0x80))) {
             Input::QueueText(e->key);
             return EM_TRUE;
         }
@@ -188,7 +210,8 @@ EM_BOOL WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     const bool repeats = key == Key::Backspace || key == Key::Left || key == Key::Right;
     if (e->repeat && !repeats) return EM_TRUE;
     Input::QueueKey({key, type == EMSCRIPTEN_EVENT_KEYDOWN});
-    if (key == Key::Space && type == EMSCRIPTEN_EVENT_KEYDOWN && Input::selectedObject()) Input::QueueText(" ");
+    if (key == Key::Space && type == EMSCRIPTEN_EVENT_KEYDOWN && Input::selectedObject())
+        Input::QueueText(" ");
     return EM_TRUE;
 }
 
@@ -217,8 +240,9 @@ EM_BOOL WebPlatform::OnContextLost(int, const void*, void* userData) {
     auto* self = static_cast<WebPlatform*>(userData);
     self->renderer_->ContextLost();
     Log::Warning("the browser took the graphics context away; waiting for it to come back");
-    ShowMessage("Getting the graphics back", "The browser took the game's graphics away for a moment. "
-                                             "Your progress is kept; the game goes on as soon as they return.");
+    ShowMessage("Getting the graphics back",
+                "The browser took the game's graphics away for a moment. "
+                "Your progress is kept; the game goes on as soon as they return.");
     // Taken: the browser may give the context back.
     return EM_TRUE;
 }
@@ -267,7 +291,11 @@ bool WebPlatform::Tick(double time) {
     stats_.drawMs = renderer_->stats().drawMs;
     if (stats_.frames++ == 0) {
         stats_.firstFrameAt = emscripten_get_now();
-        EM_ASM({ if (window.loopwarden) window.loopwarden.firstFrame($0); }, stats_.firstFrameAt);
+        EM_ASM(
+            {
+                if (window.loopwarden) window.loopwarden.firstFrame($0);
+            },
+            stats_.firstFrameAt);
     }
     return true;
 }

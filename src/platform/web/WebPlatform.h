@@ -42,9 +42,9 @@ public:
     static void HideMessage();
 
     struct FrameStats {
-        double logicMs = 0;   // Engine::Tick of the last frame
-        double drawMs = 0;    // the renderer's Draw of the last frame
-        uint64_t frames = 0;  // frames drawn
+        double logicMs = 0;       // Engine::Tick of the last frame
+        double drawMs = 0;        // the renderer's Draw of the last frame
+        uint64_t frames = 0;      // frames drawn
         double firstFrameAt = 0;  // page time (ms) when the first frame was shown
     };
     const FrameStats& frameStats() const { return stats_; }
