@@ -9,10 +9,11 @@ namespace lw {
 namespace {
 
 // The item's text (malloc'd, the caller frees it), or null when the storage cannot be used.
+// clang-format off
 EM_JS(char*, lw_storage_read, (const char* item), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(item));
-        const s = text == = null ? "" : text;
+        const s = text === null ? "" : text;
         const size = lengthBytesUTF8(s) + 1;
         const out = _malloc(size);
         stringToUTF8(s, out, size);
@@ -22,19 +23,22 @@ EM_JS(char*, lw_storage_read, (const char* item), {
         return 0;
     }
 });
+// clang-format on
 
 // 0 written; 1 refused for room; 2 the storage cannot be used.
+// clang-format off
 EM_JS(int, lw_storage_write, (const char* item, const char* text, size_t length), {
     try {
         window.localStorage.setItem(UTF8ToString(item), UTF8ToString(text, length));
         if (window.loopwarden) window.loopwarden.storageProblem("", "");
         return 0;
     } catch (e) {
-        const quota = e && (e.name == = "QuotaExceededError" || e.code == = 22 || e.code == = 1014);
+        const quota = e && (e.name === "QuotaExceededError" || e.code === 22 || e.code === 1014);
         if (window.loopwarden) window.loopwarden.storageProblem(quota ? "quota" : "blocked", String(e));
         return quota ? 1 : 2;
     }
 });
+// clang-format on
 
 }  // namespace
 

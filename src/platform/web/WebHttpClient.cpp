@@ -63,6 +63,7 @@ namespace lw {
 namespace {
 
 // Starts the page's fetch, which calls lw_fetch_done once, whatever happens. Main thread only.
+// clang-format off
 EM_JS(void, lw_fetch_start,
       (void* job, const char* method, const char* url, const char* headers, const char* body, int length,
        int timeout),
@@ -103,6 +104,7 @@ EM_JS(void, lw_fetch_start,
                       clearTimeout(timer);
                       done(response.status, new Uint8Array(buffer), "");
                   });
+                  // clang-format on
               })
               .catch(function(e) {
                   clearTimeout(timer);
