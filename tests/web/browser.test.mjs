@@ -20,6 +20,8 @@ const native = process.env.LW_LOOPWARDEN || path.join(root, "build/apps/loopward
 const shots = process.env.LW_WEB_SHOTS || path.join(root, "build-web/shots");
 const starterSave = fs.readFileSync(path.join(root, "assets/sim/StarterSave.save"), "utf8");
 const ratio = 3;
+// The menu's play button, on its map screen.
+const playButton = "Menu/Canvas/MainMenu/Screens/Map/PlayButton";
 const figures = {};
 
 let server, origin, browser;
@@ -130,11 +132,11 @@ test("taps play a level start and an item choice, and a reload finds the save", 
   figures["first frame ms (with a save)"] = Math.round(await page.evaluate("window.loopwarden.firstFrameAt"));
   figures["steps to the first frame ms (with a save)"] = await page.evaluate(
       "Object.fromEntries(Object.entries(window.loopwarden.timings).map(([k, v]) => [k, Math.round(v)]))");
-  await waitActive(page, "Menu/Canvas/PlayButton");
+  await waitActive(page, playButton);
   await sleep(1200);  // the loading cover fades before the menu takes presses
   await page.screenshot(path.join(shots, "web-menu.png"));
   await drive(page, {cmd: "signals"});
-  await tapObject(page, "Menu/Canvas/PlayButton");
+  await tapObject(page, playButton);
   await signal(page, "GameC.onLevelLoad", 10000);
   await sleep(1000);
   await tapObject(page, "VerdantVale/Canvas/TouchArea");
@@ -187,7 +189,7 @@ test("the desktop window shows the same layout at the same moments", {skip: !fs.
   const commands = [
     {cmd: "until", signal: "GameC.onMenuLoad", max_frames: 300}, {cmd: "seconds", s: 1.2},
     {cmd: "screenshot", file: path.join(shots, "native-menu.png")},
-    {cmd: "tap", path: "Menu/Canvas/PlayButton"}, {cmd: "until", signal: "GameC.onLevelLoad", max_frames: 300},
+    {cmd: "tap", path: playButton}, {cmd: "until", signal: "GameC.onLevelLoad", max_frames: 300},
     {cmd: "seconds", s: 1}, {cmd: "tap", path: "VerdantVale/Canvas/TouchArea"},
     {cmd: "until", signal: "PlayerLoopController.onInputSequenceStart", max_frames: 60 * 90},
     {cmd: "seconds", s: 1.5}, {cmd: "screenshot", file: path.join(shots, "native-item-choice.png")},
@@ -244,10 +246,10 @@ test("bad cases: a lost context comes back, a full or blocked store and no WebGL
   const kept = await page.evaluate(`localStorage.getItem("loopwarden.store")`);
   await page.evaluate(`window.lwSet = Storage.prototype.setItem; Storage.prototype.setItem = function () {
       throw new DOMException("the quota is full", "QuotaExceededError"); }; true`);
-  await waitActive(page, "Menu/Canvas/PlayButton");
+  await waitActive(page, playButton);
   await sleep(1200);
   await drive(page, {cmd: "signals"});
-  await tapObject(page, "Menu/Canvas/PlayButton");
+  await tapObject(page, playButton);
   await signal(page, "GameC.onLevelLoad", 10000);
   await sleep(1000);
   await tapObject(page, "VerdantVale/Canvas/TouchArea");  // a level's start is saved
