@@ -41,7 +41,8 @@ options:
   --probe-url URL      the connectivity probe (default <services>/probe)
   --flags-url URL      experiment flags (default <services>/flags)
   --settings-url URL   remote settings (default <services>/settings)
-  --analytics-url URL  analytics ingestion (default <services>/events)
+  --analytics-url URL  analytics ingestion (default <services>/events); the API key of the
+                       upload comes from the environment variable LW_ANALYTICS_KEY
   --help               show this text
 With no service address the game is offline.
 )";

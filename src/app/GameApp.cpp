@@ -39,6 +39,8 @@
 #include "save/SLS.h"
 #include "save/SaveDocumentJson.h"
 #include "save/SaveLoadSystem.h"
+#include "services/AnalyticsHelper.h"
+#include "services/AnalyticsService.h"
 #include "services/FirebaseABHelper.h"
 #include "services/MemoryKeyValueStore.h"
 #include "tutorial/PointerPlacement.h"
@@ -64,6 +66,12 @@ nlohmann::json PowerJson(const PowerSettings* p) {
     return out;
 }
 
+// The product analytics API key is a secret: it comes from the environment, never from the code.
+std::string AnalyticsKeyFromEnvironment() {
+    const char* key = std::getenv("LW_ANALYTICS_KEY");
+    return key ? key : "";
+}
+
 }  // namespace
 
 GameApp::GameApp() = default;
@@ -71,8 +79,10 @@ GameApp::GameApp() = default;
 GameApp::~GameApp() {
     recording_.reset();
     autoPlayer_.reset();
+    AnalyticsService::Reset();
     engine_.reset();  // scenes first: the save system writes through the store
     FirebaseABHelper::Reset();
+    AnalyticsHelper::Reset();
     if (AssetDatabase::Current() == assets_.get()) AssetDatabase::SetCurrent(nullptr);
     RenderSystem::animateUnseen = true;
 }
@@ -81,9 +91,12 @@ std::string GameApp::DefaultAssetsDir() {
     return ShippedAssetsDirectory();
 }
 
+bool GameApp::keepsRealSaveAside() const {
+    return !options_.saveFile.empty() && options_.dataDir.empty();
+}
+
 bool GameApp::OpenStore(std::string& error) {
-    bool keepRealSaveAside = !options_.saveFile.empty() && options_.dataDir.empty();
-    if (keepRealSaveAside) {
+    if (keepsRealSaveAside()) {
         store_ = std::make_shared<MemoryKeyValueStore>();
     } else {
         fs::path dir = options_.ResolvedDataDir();
@@ -167,6 +180,14 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     flags.store = store_.get();
     FirebaseABHelper::Configure(flags);
 
+    AnalyticsService::Config analytics;
+    analytics.store = store_.get();
+    if (!keepsRealSaveAside())
+        analytics.logFile = fs::path(options_.ResolvedDataDir()) / AnalyticsService::kLogFileName;
+    analytics.keepForDriver = options_.drive;
+    AnalyticsService::Configure(analytics);
+    AnalyticsHelper::SetStore(store_.get());
+
     GameC::RegisterSignals();
     CombatController::RegisterSignals();
     DropController::RegisterSignals();
@@ -180,7 +201,9 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
         RegisterScreensGallery(engine_->scenes(),
                                options_.demo.size() > 8 ? options_.demo.substr(8) : "offer");
     else
-        RegisterGameScenes(engine_->scenes(), GameSceneConfig{store_});
+        RegisterGameScenes(engine_->scenes(),
+                           GameSceneConfig{store_, options_.AnalyticsUrl(), AnalyticsKeyFromEnvironment(),
+                                           options_.SettingsUrl(), options_.ProbeUrl()});
     if (options_.autoplay) autoPlayer().SetOn(true);
     if (!options_.recordAudioFile.empty()) {
         recording_ = std::make_unique<AudioRecording>(*engine_, engine_->Service<AudioService>());
@@ -227,6 +250,16 @@ std::unique_ptr<Driver> GameApp::MakeDriver(
         return data ? SaveDocumentJson::Write(*data) : std::string{};
     };
     hooks.quit = [this] { Quit(); };
+    hooks.takeAnalytics = [] {
+        nlohmann::json events = nlohmann::json::array();
+        for (AnalyticsEvent& e : AnalyticsService::TakeRecorded()) {
+            nlohmann::json props = nlohmann::json::object();
+            for (const auto& [key, value] : e.props)
+                std::visit([&](const auto& v) { props[key] = v; }, value);
+            events.push_back({{"backend", ToString(e.backend)}, {"event", e.name}, {"props", props}});
+        }
+        return events;
+    };
     AutoPlayer& autoPlayer = this->autoPlayer();
     hooks.autoplay = [&autoPlayer](bool on, bool goOn) {
         autoPlayer.SetGoesOnAfterTheEnd(goOn);

@@ -49,6 +49,8 @@ public:
 
 private:
     bool OpenStore(std::string& error);
+    // A save file given without a data folder plays in memory: the player's real save stays untouched.
+    bool keepsRealSaveAside() const;
     bool LoadAssets(std::string& error);
 
     AppOptions options_;

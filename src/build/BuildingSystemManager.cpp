@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/Scene.h"
+#include "services/Haptics.h"
 #include "ui/BuildSelectorControllerUI.h"
 #include "ui/LevelUI.h"
 
@@ -84,7 +85,7 @@ void BuildingSystemManager::SetBuild(SlotBuild* slot) {
     _currentBuild->Setted(slot->transform());
     PlaceBuild();
     if (shake) shake->Shake();
-    // A light haptic tap goes here once the game has haptics.
+    Haptics::Light();
 }
 
 void BuildingSystemManager::PlaceBuild() {

@@ -47,6 +47,9 @@
 #include "game/LevelProviderManual.h"
 #include "game/LoadingScreenController.h"
 #include "game/MenuController.h"
+#include "liveops/AmplitudeHelper.h"
+#include "liveops/RemoteConfigManager.h"
+#include "liveops/RemoteConfigSettings.h"
 #include "map/MapDraft.h"
 #include "map/MovementSettings.h"
 #include "map/PlayerLoopSettings.h"
@@ -101,6 +104,7 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<MenuChestSettings>("MenuChestSettings");
     db.RegisterType<PlayerLevelSettings>("PlayerLevelSettings");
     db.RegisterType<MenuSettings>("MenuSettings");
+    db.RegisterType<RemoteConfigSettings>("RemoteConfigSettings");
     CharacterPresentation::RegisterAssetTypes(db);
     db.RegisterType<SoundEffect>("SoundEffect");
     db.RegisterType<MusicTrack>("MusicTrack");
@@ -110,12 +114,45 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
 
 namespace {
 
+// The remote settings land in the shared settings assets; every variant of an enemy kind is named after it
+// ("StatsWitch", "StatsWitchElder", ...).
+void BuildRemoteConfig(GameObject& core, const GameSceneConfig& config) {
+    auto* remote = core.AddComponent<RemoteConfigManager>();
+    remote->source.settingsUrl = config.settingsUrl;
+    remote->source.probeUrl = config.probeUrl;
+    remote->source.store = config.store.get();
+    if (const RemoteConfigSettings* settings = RemoteConfigSettings::inst())
+        remote->refetchSeconds = settings->refetchSeconds;
+    AssetDatabase* db = AssetDatabase::Current();
+    if (!db) return;
+    remote->powerUpgradeSettings = db->FindFirst<PowerUpgradeSettings>();
+    remote->playerLoopSettings = PlayerLoopSettings::inst();
+    remote->lootGenerator = LootGenerator::inst();
+    remote->effectSettingsHeal = db->Find<EffectSettings>("EffectSettingsHeal");
+    remote->playerStats = db->Find<StatsSettings>("StatsPlayer");
+    remote->slimeStats = db->Find<StatsSettings>("StatsSlime");
+    remote->bossStats = db->Find<StatsSettings>("StatsBoss");
+    const std::pair<const char*, std::vector<StatsSettings*>*> kinds[] = {
+        {"StatsWitch", &remote->witchStats},
+        {"StatsGolem", &remote->golemStats},
+        {"StatsGoblin", &remote->goblinStats},
+        {"StatsBandit", &remote->banditStats},
+        {"StatsSkeleton", &remote->skeletonStats}};
+    for (StatsSettings* stats : db->All<StatsSettings>())
+        for (const auto& [prefix, list] : kinds)
+            if (stats->name.starts_with(prefix)) list->push_back(stats);
+}
+
 void BuildMain(Scene& scene, const GameSceneConfig& config) {
     using namespace UiBuilder;
     GameObject* core = scene.CreateObject("GameC");
     core->AddComponent<SaveLoadSystem>(config.store);
     auto* game = core->AddComponent<GameC>();
     core->AddComponent<GameSounds>();
+    auto* amplitude = core->AddComponent<AmplitudeHelper>();
+    amplitude->serverUrl = config.analyticsUrl;
+    amplitude->key = config.analyticsKey;
+    BuildRemoteConfig(*core, config);
     if (auto* settings = GameControllerSettings::inst()) {
         game->levelProvider = settings->levelProvider.get();
         game->activeScene = settings->activeScene;

@@ -3,6 +3,7 @@
 // the tutorial and game levels that the level provider names.
 
 #include <memory>
+#include <string>
 
 namespace lw {
 
@@ -15,6 +16,10 @@ void RegisterGameAssetTypes(AssetDatabase& db);
 
 struct GameSceneConfig {
     std::shared_ptr<KeyValueStore> store;  // where the save system reads and writes
+    std::string analyticsUrl;              // the ingestion address; empty: events stay on the device
+    std::string analyticsKey;              // the product analytics API key (a setting, never in code)
+    std::string settingsUrl;               // remote settings; empty: offline
+    std::string probeUrl;                  // the connectivity probe; empty: offline
 };
 
 // Registers the game's scenes; build index 0 is the main scene. Needs the assets loaded.

@@ -6,7 +6,9 @@
 #include "engine/time/Time.h"
 #include "game/LevelProviderManual.h"
 #include "save/SLS.h"
+#include "services/AnalyticsHelper.h"
 #include "services/FirebaseABHelper.h"
+#include "services/Haptics.h"
 #include "util/InvokeExtensions.h"
 
 namespace lw {
@@ -27,7 +29,15 @@ void GameC::RegisterSignals() {
 void GameC::Start() {
     Time::SetTargetFrameRate(60);
     levelsCount = levelProvider ? levelProvider->SceneCount() : 0;
+    onInitComplite.Add([] { AnalyticsHelper::Init(); }, this);
     onLevelLoad.Add([this](int display) { OnLevelLoad(display); }, this);
+    // The player's vibration choice holds from the start, and whichever button changes it switches the
+    // haptics with it.
+    if (SaveLoadData* data = SLS::TryData()) {
+        StoredValue<bool>& vibration = data->Settings.VibrationEnabled;
+        Haptics::SetHapticsActive(vibration.Value());
+        vibration.OnValueChanged.Add([](bool on) { Haptics::SetHapticsActive(on); }, this);
+    }
     InvokeExtensions::Invoke(this, 1, [this] {
         onInitComplite.Invoke();
         FirebaseABHelper::OnABValueReady.AddOnce([this] { LoadABLevel(); }, this);
@@ -41,6 +51,7 @@ void GameC::OnDestroy() {
     onLevelLoad.RemoveAll();
     onLevelEnd.RemoveAll();
     FirebaseABHelper::OnABValueReady.RemoveByKey(this);
+    if (SaveLoadData* data = SLS::TryData()) data->Settings.VibrationEnabled.OnValueChanged.RemoveByKey(this);
 }
 
 void GameC::LoadABLevel() {
@@ -82,6 +93,13 @@ void GameC::LoadLevel(int num) {
 }
 
 void GameC::LevelEnd(bool playerWin) {
+    if (playerWin) {
+        AnalyticsHelper::CompleteLevel();
+        Haptics::Success();
+    } else {
+        AnalyticsHelper::FailLevel();
+        Haptics::Failure();
+    }
     onLevelEnd.Invoke(playerWin);
 }
 
@@ -134,6 +152,7 @@ void GameC::ChangeLevel(ChangeLevelMode mode, int lvl) {
 }
 
 void GameC::OnLevelLoad(int) {
+    AnalyticsHelper::StartLevel();
     SetActiveScene();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
+#include "liveops/AmplitudeHelper.h"
 
 namespace lw {
 
@@ -18,6 +19,7 @@ std::string GameSpeedController::SpeedLabel(float multiplier) {
 }
 
 void GameSpeedController::Start() {
+    amplitude = AmplitudeHelper::Find();
     GameC::onLevelEnd.Add([this](bool) { Off(); }, this);
     if (speedBtn) speedBtn->onClick.Add([this] { ToggleSpeed(); }, this);
 }
@@ -44,6 +46,7 @@ void GameSpeedController::On() {
     if (speedText) speedText->SetText(SpeedLabel(speedMulti));
     Show(1);
     Time::SetTimeScale(speedMulti);
+    if (AmplitudeHelper* a = amplitude.get()) a->SpeedUp();
 }
 
 void GameSpeedController::Off() {

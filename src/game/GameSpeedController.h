@@ -10,6 +10,7 @@
 
 namespace lw {
 
+class AmplitudeHelper;
 class Button;
 class Image;
 class Text;
@@ -24,6 +25,7 @@ public:
     std::vector<std::string> sprites;  // [0] normal speed, [1] fast
     std::vector<Color> colors;         // [0] normal speed, [1] fast
     bool _isOn = false;
+    Ref<AmplitudeHelper> amplitude;  // found when it first runs
 
     void Start() override;
     void OnDestroy() override;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
+#include "liveops/AmplitudeHelper.h"
 #include "map/PlayerLoopSettings.h"
 #include "save/SLS.h"
 
@@ -49,7 +50,11 @@ void MaxLoopUI::SetRecord(int loopCount) {
     location->TopScore.SetValue(loopCount);
     if (settings && loopCount == settings->totalLoopCount) {
         StoredLocation* second = LocationAt(1);
-        if (second && !second->isOpen.Value()) second->isOpen.SetValue(true);
+        if (second && !second->isOpen.Value()) {
+            second->isOpen.SetValue(true);
+            if (AmplitudeHelper* amplitude = AmplitudeHelper::Find())
+                amplitude->LocationUnlock(data->Game.Level.Value() + 1);
+        }
     }
 }
 

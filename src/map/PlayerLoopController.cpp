@@ -23,6 +23,7 @@
 #include "map/Tile.h"
 #include "powers/PowerMultiplayers.h"
 #include "save/SLS.h"
+#include "services/Haptics.h"
 #include "util/InvokeExtensions.h"
 
 namespace lw {
@@ -173,6 +174,7 @@ void PlayerLoopController::RunInputSequence() {
 }
 
 Routine PlayerLoopController::InputSequence() {
+    Haptics::Heavy();
     PauseManager::Pause();
     InvokeExtensions::Invoke(this, 1, [] { onInputSequenceStart.Invoke(); });
     co_await WaitSeconds{InvokeExtensions::GameSeconds(settings ? settings->delayPlayerUI : 0.0f)};

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "services/Haptics.h"
 #include "ui/BlurControllerUI.h"
 #include "ui/BuildUI.h"
 
@@ -32,6 +33,7 @@ void BuildSelectorControllerUI::BuildSelected(BuildUI* card) {
     // Run a copy: Hide clears the kept action, and the action may call back into this screen.
     BuildAction action = selectAction;
     if (action && card) action(card->build);
+    Haptics::Selection();
     Hide();
 }
 

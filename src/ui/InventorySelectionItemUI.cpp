@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/Haptics.h"
 #include "ui/InventoryItemUI.h"
 
 namespace lw {
@@ -151,7 +152,10 @@ void InventorySelectionItemUI::Setup(const std::shared_ptr<InventoryItemInfo>& i
     }
     if (equipButton && action) {
         std::shared_ptr<InventoryItemInfo> item = itemInfo;
-        equipButton->onClick.Add([action, item] { action(item); });
+        equipButton->onClick.Add([action, item] {
+            Haptics::Selection();
+            action(item);
+        });
     }
 }
 

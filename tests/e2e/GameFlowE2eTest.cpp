@@ -52,9 +52,11 @@ TEST_F(GameFlowE2eTest, SavedDocumentOnDiskEqualsWhatTheGameReports) {
         test::DriverProcess game(Args());
         ASSERT_TRUE(
             game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
-        // The first change: starting the level counts a play, which asks for a save.
+        // Starting the level counts a play, which asks for a save. The launch's session count opened a
+        // save window a moment before, so the play is written when that window closes.
         ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "TutorialRoad/Canvas/TouchArea"}})["ok"]);
         EXPECT_EQ(game.Send({{"cmd", "state"}})["levelState"], 1);
+        game.Send({{"cmd", "seconds"}, {"s", 1.1}});
         reported = game.Send({{"cmd", "save"}})["json"];
         json stored = game.Send({{"cmd", "store"}, {"key", "Data"}});
         EXPECT_EQ(stored["value"], reported);

@@ -40,6 +40,13 @@ public:
         Compact();
         return n;
     }
+    // Whether the listener added with `token` is still there (a one-time listener leaves as it runs).
+    bool Has(ListenerToken token) const {
+        if (!token) return false;
+        for (const auto& e : entries_)
+            if (e->alive && e->id == token.id) return true;
+        return false;
+    }
     void RemoveAll() {
         for (auto& e : entries_)
             if (e->alive) Kill(*e);

@@ -25,6 +25,22 @@ HapticPattern HapticPattern::Failure() {
     return {{{0.8f, 0.3f, 0.12f, 0.1f}, {0.8f, 0.3f, 0.12f, 0.1f}, {1.0f, 0.2f, 0.2f, 0}}};
 }
 
+HapticPattern HapticPattern::Of(HapticType type) {
+    switch (type) {
+        case HapticType::Selection:
+            return Selection();
+        case HapticType::Light:
+            return Light();
+        case HapticType::Heavy:
+            return Heavy();
+        case HapticType::Success:
+            return Success();
+        case HapticType::Failure:
+            return Failure();
+    }
+    return {};
+}
+
 void HapticPlayer::Play(const HapticPattern& pattern) {
     pattern_ = pattern;
     next_ = 0;

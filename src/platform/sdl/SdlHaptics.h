@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "engine/input/HapticDevice.h"
+
 namespace lw {
 
 struct HapticPulse {
@@ -26,6 +28,7 @@ struct HapticPattern {
     static HapticPattern Heavy();
     static HapticPattern Success();
     static HapticPattern Failure();
+    static HapticPattern Of(HapticType type);
 };
 
 // Steps through a pattern in time. Separate from SDL so the timing is testable.
@@ -44,10 +47,10 @@ private:
     double wait_ = 0;  // until the next pulse starts
 };
 
-class SdlHaptics {
+class SdlHaptics final : public HapticDevice {
 public:
     SdlHaptics() = default;
-    ~SdlHaptics();
+    ~SdlHaptics() override;
     SdlHaptics(const SdlHaptics&) = delete;
     SdlHaptics& operator=(const SdlHaptics&) = delete;
 
@@ -60,7 +63,9 @@ public:
     void Close();
 
     // Whether anything attached can rumble now.
-    bool CanRumble() const;
+    bool CanRumble() const override;
+    // The game's feedback kinds as patterns.
+    void Play(HapticType type) override { Play(HapticPattern::Of(type)); }
     // Starts a pattern, replacing the one playing.
     void Play(const HapticPattern& pattern);
     // Called every frame with the real time that passed.

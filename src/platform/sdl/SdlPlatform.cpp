@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/HapticDevice.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -158,6 +159,9 @@ const RenderList& SdlPlatform::CurrentList() {
 
 int SdlPlatform::Run(Engine& engine) {
     SyncScreenSize();
+    // The game's haptic feedback reaches this window's motors while the loop runs.
+    HapticDeviceSlot& hapticSlot = engine.Service<HapticDeviceSlot>();
+    hapticSlot.device = &haptics_;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     Uint64 deadline = 0;
@@ -208,6 +212,7 @@ int SdlPlatform::Run(Engine& engine) {
         }
         Pace(engine, deadline);
     }
+    hapticSlot.device = nullptr;
     return result;
 }
 
