@@ -142,6 +142,15 @@ json Driver::Run(const json& cmd) {
         return json{{"ok", true}, {"sounds", sounds}};
     }
     if (name == "clock") return Clock(cmd);
+    if (auto own = commands_.find(name); own != commands_.end()) {
+        json answer = own->second(cmd);
+        if (!answer.is_object()) answer = json::object();
+        if (answer.contains("error"))
+            return Fail(answer["error"].is_string() ? answer["error"].get<std::string>()
+                                                    : std::string("failed"));
+        answer["ok"] = true;
+        return answer;
+    }
     if (name == "autoplay") {
         if (!hooks_.autoplay) return Fail("this build has no built-in player yet");
         hooks_.autoplay(cmd.at("on").get<bool>(), cmd.value("go_on", false));

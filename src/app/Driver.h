@@ -49,6 +49,11 @@ public:
     // Fields of the "state" answer; each answers null where it does not apply.
     void AddStateField(std::string name, std::function<nlohmann::json()> read);
     // Adds what an object shows to the "find" answer ("text", "interactable", ...).
+    // A command of the program's own ("notifications", "haptics"): `run` takes the command object and
+    // answers the fields besides "ok" (an "error" field makes the answer a failure).
+    void AddCommand(std::string name, std::function<nlohmann::json(const nlohmann::json&)> run) {
+        commands_[std::move(name)] = std::move(run);
+    }
     void AddFindField(std::function<void(GameObject&, nlohmann::json&)> add) {
         findFields_.push_back(std::move(add));
     }
@@ -84,6 +89,7 @@ private:
     std::deque<nlohmann::json> signals_;
     size_t droppedSignals_ = 0;
     std::vector<std::function<void(GameObject&, nlohmann::json&)>> findFields_;
+    std::map<std::string, std::function<nlohmann::json(const nlohmann::json&)>> commands_;
     std::vector<std::string> raisedThisCommand_;
     bool quit_ = false;
 };

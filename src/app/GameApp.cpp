@@ -36,13 +36,18 @@
 #include "powers/AttackSettings.h"
 #include "powers/DefenceSettings.h"
 #include "powers/PowerUI.h"
+#include "save/DateTime.h"
 #include "save/SLS.h"
 #include "save/SaveDocumentJson.h"
 #include "save/SaveLoadSystem.h"
+#include "services/AdsHelper.h"
 #include "services/AnalyticsHelper.h"
 #include "services/AnalyticsService.h"
 #include "services/FirebaseABHelper.h"
+#include "services/Haptics.h"
+#include "services/LocalNotificationService.h"
 #include "services/MemoryKeyValueStore.h"
+#include "services/SimulatedAdNetwork.h"
 #include "tutorial/PointerPlacement.h"
 #include "tutorial/TutorialEvents.h"
 #include "util/Random.h"
@@ -80,6 +85,7 @@ GameApp::~GameApp() {
     recording_.reset();
     autoPlayer_.reset();
     AnalyticsService::Reset();
+    LocalNotificationService::Reset();
     engine_.reset();  // scenes first: the save system writes through the store
     FirebaseABHelper::Reset();
     AnalyticsHelper::Reset();
@@ -188,6 +194,13 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     AnalyticsService::Configure(analytics);
     AnalyticsHelper::SetStore(store_.get());
 
+    LocalNotificationService::Config notices;
+    notices.store = store_.get();
+    // Only a game someone plays puts notices on the desktop; headless runs and tests record them.
+    if (!options_.headless && !options_.drive)
+        notices.desktop = LocalNotificationService::SystemDesktopNotifier();
+    LocalNotificationService::Configure(notices);
+
     GameC::RegisterSignals();
     CombatController::RegisterSignals();
     DropController::RegisterSignals();
@@ -280,6 +293,57 @@ std::unique_ptr<Driver> GameApp::MakeDriver(
     };
     auto made = std::make_unique<Driver>(*engine_, *store_, manualClock_, hooks);
     Driver& driver = *made;
+    driver.AddCommand("notifications", [](const nlohmann::json&) {
+        auto notice = [](const ScheduledNotification& n) {
+            return nlohmann::json{{"id", n.id},
+                                  {"channel", n.channel},
+                                  {"title", n.title},
+                                  {"text", n.text},
+                                  {"fire_at", DateTime::LocalFromWallTime(n.fireTime).ToIsoString()},
+                                  {"repeat_s", n.repeatInterval.count()}};
+        };
+        nlohmann::json scheduled = nlohmann::json::array(), shown = nlohmann::json::array(),
+                       channels = nlohmann::json::array();
+        for (const ScheduledNotification& n : LocalNotificationService::scheduled())
+            scheduled.push_back(notice(n));
+        for (const ShownNotification& s : LocalNotificationService::TakeShown()) {
+            nlohmann::json entry = notice(s.notice);
+            entry["shown_at"] = DateTime::LocalFromWallTime(s.shownAt).ToIsoString();
+            entry["desktop"] = s.onDesktop;
+            shown.push_back(entry);
+        }
+        for (const NotificationChannel& c : LocalNotificationService::channels())
+            channels.push_back({{"id", c.id},
+                                {"name", c.name},
+                                {"description", c.description},
+                                {"importance", c.importance}});
+        return nlohmann::json{{"channels", channels}, {"scheduled", scheduled}, {"shown", shown}};
+    });
+    driver.AddCommand("haptics", [](const nlohmann::json&) {
+        nlohmann::json played = nlohmann::json::array();
+        Haptics* haptics = Haptics::Current();
+        if (haptics)
+            for (const Haptics::Played& p : haptics->TakePlayed())
+                played.push_back({{"frame", p.frame}, {"type", ToString(p.type)}, {"rumbled", p.rumbled}});
+        return nlohmann::json{{"on", Haptics::HapticsActive()}, {"played", played}};
+    });
+    driver.AddCommand("ads", [](const nlohmann::json&) {
+        AdsHelper* ads = AdsHelper::Instance();
+        if (!ads) return nlohmann::json{{"error", "no ads helper is running"}};
+        nlohmann::json showing = nullptr;
+        if (auto* network = dynamic_cast<SimulatedAdNetwork*>(ads->network.get());
+            network && network->showing())
+            showing = {{"placement", network->showing()->placement},
+                       {"seconds_left", network->showing()->left},
+                       {"rewarded", network->showing()->rewarded}};
+        return nlohmann::json{
+            {"inited", ads->Inited()},
+            {"ready", ads->network && ads->network->IsRewardedAdReady(ads->rewardedAdUnitId)},
+            {"retry_attempt", ads->rewardedRetryAttempt},
+            {"status", ads->rewardedStatus},
+            {"time_scale", Time::timeScale()},
+            {"showing", showing}};
+    });
     driver.AddStateField("levelState", []() -> nlohmann::json {
         if (!LevelController::registered()) return nullptr;
         return static_cast<int>(LevelController::levelState);

@@ -13,6 +13,7 @@
 #include "build/SpawnerSettings.h"
 #include "combat/CombatSettings.h"
 #include "combat/StatsSettings.h"
+#include "content/AdPanel.h"
 #include "content/BuildingLookSettings.h"
 #include "content/CharacterPrefabSettings.h"
 #include "content/CharacterPresentation.h"
@@ -24,6 +25,7 @@
 #include "content/MapTileSet.h"
 #include "content/MenuInterface.h"
 #include "content/MenuSettings.h"
+#include "content/NotificationBanner.h"
 #include "content/SoundCueSettings.h"
 #include "content/TutorialLevel.h"
 #include "content/TutorialLevelSettings.h"
@@ -47,7 +49,9 @@
 #include "game/LevelProviderManual.h"
 #include "game/LoadingScreenController.h"
 #include "game/MenuController.h"
+#include "liveops/AdsSettings.h"
 #include "liveops/AmplitudeHelper.h"
+#include "liveops/NotificationsController.h"
 #include "liveops/RemoteConfigManager.h"
 #include "liveops/RemoteConfigSettings.h"
 #include "map/MapDraft.h"
@@ -105,6 +109,7 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<PlayerLevelSettings>("PlayerLevelSettings");
     db.RegisterType<MenuSettings>("MenuSettings");
     db.RegisterType<RemoteConfigSettings>("RemoteConfigSettings");
+    db.RegisterType<AdsSettings>("AdsSettings");
     CharacterPresentation::RegisterAssetTypes(db);
     db.RegisterType<SoundEffect>("SoundEffect");
     db.RegisterType<MusicTrack>("MusicTrack");
@@ -125,6 +130,8 @@ void BuildRemoteConfig(GameObject& core, const GameSceneConfig& config) {
         remote->refetchSeconds = settings->refetchSeconds;
     AssetDatabase* db = AssetDatabase::Current();
     if (!db) return;
+    remote->energySettings = EnergySettings::inst();
+    remote->chestRewardController = LevelChestSettings::inst();
     remote->powerUpgradeSettings = db->FindFirst<PowerUpgradeSettings>();
     remote->playerLoopSettings = PlayerLoopSettings::inst();
     remote->lootGenerator = LootGenerator::inst();
@@ -153,6 +160,9 @@ void BuildMain(Scene& scene, const GameSceneConfig& config) {
     amplitude->serverUrl = config.analyticsUrl;
     amplitude->key = config.analyticsKey;
     BuildRemoteConfig(*core, config);
+    AdPanelBuilder::Build(*core, config.probeUrl);
+    core->AddComponent<Notifications::Modules::NotificationsController>()->settings = EnergySettings::inst();
+    NotificationBannerBuilder::Build();
     if (auto* settings = GameControllerSettings::inst()) {
         game->levelProvider = settings->levelProvider.get();
         game->activeScene = settings->activeScene;

@@ -45,6 +45,7 @@
 #include "game/InputController.h"
 #include "game/LevelController.h"
 #include "game/PauseManager.h"
+#include "liveops/AmplitudeHelper.h"
 #include "map/MapController.h"
 #include "map/MaxLoopUI.h"
 #include "map/PlayerController.h"
@@ -142,6 +143,10 @@ void BuildLevelEnd(Scene& scene, LevelController& level, PlayerLoopController& l
     Ref<MaxLoopUI> top(record);
     Ref<ChestUI> chestRef(chest);
     Ref<PlayerLoopController> loopRef(&loop);
+    chest->onChestOpen.Add([chestRef](int) {
+        AmplitudeHelper* amplitude = AmplitudeHelper::Find();
+        if (ChestUI* c = chestRef.get(); c && amplitude) amplitude->BoxOpen(c->chestIndex());
+    });
     level.onLevelEndBookkeeping.Add([top, chestRef, loopRef, total](bool win) {
         PlayerLoopController* l = loopRef.get();
         if (!l) return;

@@ -10,11 +10,13 @@
 #include "engine/routine/Routine.h"
 #include "game/GameC.h"
 #include "map/PlayerLoopSettings.h"
+#include "meta/EnergySettings.h"
+#include "meta/LevelChestSettings.h"
 #include "powers/LootGenerator.h"
 #include "powers/PowerUpgradeSettings.h"
 #include "services/ConnectivityProbe.h"
-#include "services/SocketHttpClient.h"
 #include "services/RemoteSettingsKeys.h"
+#include "services/SocketHttpClient.h"
 
 namespace lw {
 
@@ -137,6 +139,22 @@ bool RemoteConfigManager::Set(std::string_view name, float& target) {
     return true;
 }
 
+void RemoteConfigManager::SetPair(std::string_view minKey, std::string_view maxKey, Vector2Int& pair) {
+    // Read min first, then max; a pair that would end below its own minimum keeps both values.
+    int lo = pair.x, hi = pair.y;
+    const ConfigOrigin minBefore = OriginOf(minKey), maxBefore = OriginOf(maxKey);
+    const bool hasMin = Set(minKey, lo), hasMax = Set(maxKey, hi);
+    if (!hasMin && !hasMax) return;
+    if (lo > hi) {
+        origins_[std::string(minKey)] = minBefore;
+        origins_[std::string(maxKey)] = maxBefore;
+        kept_.emplace(minKey);
+        kept_.emplace(maxKey);
+        return;
+    }
+    pair = {lo, hi};
+}
+
 void RemoteConfigManager::ApplyStats(StatsSettings* stats, const std::string& charName) {
     if (!stats) return;
     Set(charName + "_MaxHp", stats->stats.maxHp);
@@ -158,6 +176,11 @@ void RemoteConfigManager::ApplyRemoteSettings(const RemoteSettingsResponse& res)
         Log::Info("remote settings: ignored unknown keys " + Join(unknown));
     lastUnknown_ = unknown;
 
+    if (EnergySettings* s = energySettings) {
+        Set("Energy_MaxEnergy", s->maxEnergy);
+        Set("Energy_EnergyPerPlay", s->energyPerPlay);
+        Set("Energy_MinutesPerEnergy", s->minutesPerEnergy);
+    }
     if (PowerUpgradeSettings* s = powerUpgradeSettings) {
         Set("PowerUpgrade_MaxLvl", s->maxLvl);
         Set("PowerUpgrade_CostPerLevel", s->costPerLevel);
@@ -167,6 +190,11 @@ void RemoteConfigManager::ApplyRemoteSettings(const RemoteSettingsResponse& res)
         Set("PlayerLoop_TotalLoopCount", s->totalLoopCount);
         Set("PlayerLoop_LoopMoveDelay", s->loopMoveDelay);
         Set("PlayerLoop_DelayPlayerUI", s->delayPlayerUI);
+    }
+    if (LevelChestSettings* s = chestRewardController) {
+        SetPair("ChestReward_CoinMin", "ChestReward_CoinMax", s->coinMinMax);
+        SetPair("ChestReward_CrystalMin", "ChestReward_CrystalMax", s->crystalMinMax);
+        SetPair("ChestReward_EnergyMin", "ChestReward_EnergyMax", s->energyMinMax);
     }
     if (LootGenerator* s = lootGenerator) {
         Set("LootGenerator_BaseDamage", s->baseDamage);

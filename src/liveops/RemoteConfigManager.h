@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 #include "engine/signal/Signal.h"
 #include "services/RemoteSettingsClient.h"
 
@@ -29,6 +30,8 @@ namespace lw {
 class HttpClient;
 class KeyValueStore;
 struct EffectSettings;
+struct EnergySettings;
+struct LevelChestSettings;
 struct LootGenerator;
 struct PlayerLoopSettings;
 struct PowerUpgradeSettings;
@@ -37,9 +40,12 @@ struct StatsSettings;
 class RemoteConfigManager : public Component {
 public:
     bool turnOff = false;  // suppresses the fetch; cleared at creation
+    EnergySettings* energySettings = nullptr;
     PowerUpgradeSettings* powerUpgradeSettings = nullptr;
     PlayerLoopSettings* playerLoopSettings = nullptr;
     LootGenerator* lootGenerator = nullptr;
+    // The level chest's reward ranges (the chest's controller reads them from its settings).
+    LevelChestSettings* chestRewardController = nullptr;
     StatsSettings* playerStats = nullptr;
     std::vector<StatsSettings*> witchStats, golemStats, goblinStats, banditStats, skeletonStats;
     StatsSettings* slimeStats = nullptr;
@@ -83,6 +89,7 @@ private:
     // Assigns `name`'s value to `target` when the response has a valid one; true when it did.
     bool Set(std::string_view name, int& target);
     bool Set(std::string_view name, float& target);
+    void SetPair(std::string_view minKey, std::string_view maxKey, Vector2Int& pair);
     void ApplyStats(StatsSettings* stats, const std::string& charName);
 
     std::unique_ptr<RemoteSettingsClient> client_;

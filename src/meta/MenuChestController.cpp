@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
+#include "liveops/AmplitudeHelper.h"
 #include "meta/ChestAnimation.h"
 #include "meta/MenuChestRewardController.h"
 #include "meta/MenuChestSettings.h"
@@ -135,6 +136,7 @@ void MenuChestController::Open() {
     Lock();
     if (reward) reward->Drop();
     onOpen.Invoke();
+    if (AmplitudeHelper* amplitude = AmplitudeHelper::Find()) amplitude->MenuChestOpen();
 }
 
 void MenuChestController::UnlockNow() {

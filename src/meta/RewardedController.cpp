@@ -1,5 +1,6 @@
 #include "meta/RewardedController.h"
 
+#include "liveops/AmplitudeHelper.h"
 #include "meta/EnergySettings.h"
 #include "save/SLS.h"
 #include "services/IRewardedAds.h"
@@ -14,6 +15,10 @@ std::string RewardedController::Placement() const {
     return "get_" + std::to_string(settings ? settings->energyPerPlay : 0) + "_energy";
 }
 
+void RewardedController::Start() {
+    amplitude = AmplitudeHelper::Find();
+}
+
 bool RewardedController::IsReady() {
     return settings && Ads().IsRewardedReady(Placement());
 }
@@ -23,13 +28,16 @@ void RewardedController::CheckAndShowRewardedAds() {
     if (data && settings && data->Game.Energy.Value() < settings->energyPerPlay) ShowRewardedAds(false);
 }
 
-void RewardedController::ShowRewardedAds(bool) {
+void RewardedController::ShowRewardedAds(bool manual) {
     if (!IsReady()) return;
+    if (AmplitudeHelper* a = amplitude.get()) manual ? a->RewardPlusButtonStart() : a->RewardStart();
     // The reward may come after the menu is gone (the ads layer outlives scenes): it goes straight to the
-    // save document, not through this component.
+    // save document, not through this component; the analytics helper lives in the main scene.
     const int amount = settings->energyPerPlay;
-    Ads().ShowRewarded([amount](bool earned) {
-        if (earned) GrantReward(amount);
+    Ads().ShowRewarded([amount, manual, helper = amplitude](bool earned) {
+        if (!earned) return;
+        GrantReward(amount);
+        if (AmplitudeHelper* a = helper.get()) manual ? a->RewardPlusButtonComplete() : a->RewardComplete();
     });
 }
 

@@ -8,13 +8,17 @@
 
 namespace lw {
 
+class AmplitudeHelper;
 class IRewardedAds;
 struct EnergySettings;
 
 class RewardedController : public Component {
 public:
     EnergySettings* settings = nullptr;
-    IRewardedAds* ads = nullptr;  // none: the current ads (IRewardedAds::Current)
+    IRewardedAds* ads = nullptr;     // none: the current ads (IRewardedAds::Current)
+    Ref<AmplitudeHelper> amplitude;  // found when it first runs
+
+    void Start() override;
 
     // Offers the video only when the player cannot pay a play.
     void CheckAndShowRewardedAds();

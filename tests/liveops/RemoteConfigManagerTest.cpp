@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "game/GameC.h"
 #include "map/PlayerLoopSettings.h"
+#include "meta/EnergySettings.h"
+#include "meta/LevelChestSettings.h"
 #include "powers/LootGenerator.h"
 #include "powers/PowerUpgradeSettings.h"
 #include "services/HttpRequestTask.h"
@@ -29,7 +31,7 @@ public:
     HttpResponse settings{200, R"({"values":{}})", ""};
     int settingsRequests = 0;
 
-    HttpResponse Send(const HttpRequest& request, std::stop_token) override {
+    HttpResponse Send(const HttpRequest& request, lw::stop_token) override {
         if (request.method == "HEAD") return HttpResponse{probeStatus, "", probeStatus ? "" : "offline"};
         ++settingsRequests;
         return settings;
@@ -77,6 +79,8 @@ protected:
         {
             RemoteConfigManager& r = *remote;
             r.source = {"http://127.0.0.1:1/settings", "http://127.0.0.1:1/probe", &store, http};
+            r.energySettings = &energy;
+            r.chestRewardController = &chest;
             r.powerUpgradeSettings = &upgrade;
             r.playerLoopSettings = &loop;
             r.lootGenerator = &loot;
@@ -99,6 +103,8 @@ protected:
     Engine engine;
     MemoryKeyValueStore store;
     std::shared_ptr<FakeServices> http = std::make_shared<FakeServices>();
+    EnergySettings energy;
+    LevelChestSettings chest;
     PowerUpgradeSettings upgrade;
     PlayerLoopSettings loop;
     LootGenerator loot;
@@ -113,6 +119,13 @@ TEST_F(RemoteConfigManagerTest, ARemoteAnswerWithEveryKeyLandsInEveryTarget) {
     Answer(values);
     Boot();
     EXPECT_EQ(remote->fetchCount(), 1);
+    EXPECT_EQ(energy.maxEnergy, ValueOf(values, "Energy_MaxEnergy"));
+    EXPECT_EQ(energy.energyPerPlay, ValueOf(values, "Energy_EnergyPerPlay"));
+    EXPECT_EQ(energy.minutesPerEnergy, ValueOf(values, "Energy_MinutesPerEnergy"));
+    EXPECT_EQ(chest.coinMinMax.x, ValueOf(values, "ChestReward_CoinMin"));
+    EXPECT_EQ(chest.coinMinMax.y, ValueOf(values, "ChestReward_CoinMax"));
+    EXPECT_EQ(chest.crystalMinMax.y, ValueOf(values, "ChestReward_CrystalMax"));
+    EXPECT_EQ(chest.energyMinMax.x, ValueOf(values, "ChestReward_EnergyMin"));
     EXPECT_EQ(upgrade.maxLvl, ValueOf(values, "PowerUpgrade_MaxLvl"));
     EXPECT_EQ(upgrade.costPerRareness, ValueOf(values, "PowerUpgrade_CostPerRareness"));
     EXPECT_EQ(loop.totalLoopCount, ValueOf(values, "PlayerLoop_TotalLoopCount"));
@@ -132,9 +145,17 @@ TEST_F(RemoteConfigManagerTest, ARemoteAnswerWithEveryKeyLandsInEveryTarget) {
     for (const auto& [stats, key] : kinds) EXPECT_EQ(stats->stats.regenHp, ValueOf(values, key)) << key;
     EXPECT_EQ(heal.stats.regenHp, ValueOf(values, "EffectSettingsHeal_RegenHp"));
     for (const RemoteSettingKey& key : RemoteSettingKeys())
-        if (!std::string_view(key.name).starts_with("Energy_") &&
-            !std::string_view(key.name).starts_with("ChestReward_"))
-            EXPECT_EQ(remote->OriginOf(key.name), ConfigOrigin::Remote) << key.name;
+        EXPECT_EQ(remote->OriginOf(key.name), ConfigOrigin::Remote) << key.name;
+}
+
+TEST_F(RemoteConfigManagerTest, AChestRangeUpsideDownKeepsBothEnds) {
+    chest.coinMinMax = {10, 100};
+    Answer({{"ChestReward_CoinMin", 500}, {"ChestReward_CoinMax", 50}, {"ChestReward_CrystalMax", 9}});
+    Boot();
+    EXPECT_EQ(chest.coinMinMax.x, 10);
+    EXPECT_EQ(chest.coinMinMax.y, 100);
+    EXPECT_EQ(remote->OriginOf("ChestReward_CoinMin"), ConfigOrigin::Default);
+    EXPECT_EQ(chest.crystalMinMax.y, 9) << "one end alone is fine while it stays above the other";
 }
 
 TEST_F(RemoteConfigManagerTest, DodgeComesAsAWholeNumberAndBecomesAFraction) {

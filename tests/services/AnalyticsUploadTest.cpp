@@ -26,7 +26,7 @@ public:
     std::deque<int> statuses;
     std::vector<HttpRequest> requests;
 
-    HttpResponse Send(const HttpRequest& request, std::stop_token) override {
+    HttpResponse Send(const HttpRequest& request, lw::stop_token) override {
         requests.push_back(request);
         int status = 200;
         if (!statuses.empty()) status = statuses.front(), statuses.pop_front();
