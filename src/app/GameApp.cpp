@@ -29,8 +29,10 @@
 #include "gallery/GalleryScreens.h"
 #include "game/GameC.h"
 #include "game/LevelController.h"
+#include "liveops/RemoteConfigManager.h"
 #include "map/PlayerController.h"
 #include "map/PlayerLoopController.h"
+#include "meta/EnergySettings.h"
 #include "meta/MenuChestController.h"
 #include "meta/MenuChestSettings.h"
 #include "powers/AttackSettings.h"
@@ -47,6 +49,7 @@
 #include "services/Haptics.h"
 #include "services/LocalNotificationService.h"
 #include "services/MemoryKeyValueStore.h"
+#include "services/RemoteSettingsKeys.h"
 #include "services/SimulatedAdNetwork.h"
 #include "tutorial/PointerPlacement.h"
 #include "tutorial/TutorialEvents.h"
@@ -318,6 +321,22 @@ std::unique_ptr<Driver> GameApp::MakeDriver(
                                 {"description", c.description},
                                 {"importance", c.importance}});
         return nlohmann::json{{"channels", channels}, {"scheduled", scheduled}, {"shown", shown}};
+    });
+    driver.AddCommand("remote_settings", [](const nlohmann::json&) {
+        RemoteConfigManager* remote = RemoteConfigManager::registered();
+        if (!remote) return nlohmann::json{{"error", "no remote settings manager is running"}};
+        nlohmann::json origins = nlohmann::json::object();
+        for (const RemoteSettingKey& key : RemoteSettingKeys())
+            origins[std::string(key.name)] = ToString(remote->OriginOf(key.name));
+        nlohmann::json energy = nullptr;
+        if (const EnergySettings* e = EnergySettings::inst())
+            energy = {{"maxEnergy", e->maxEnergy},
+                      {"energyPerPlay", e->energyPerPlay},
+                      {"minutesPerEnergy", e->minutesPerEnergy}};
+        return nlohmann::json{{"fetches", remote->fetchCount()},
+                              {"fetching", remote->fetching()},
+                              {"origins", origins},
+                              {"energy", energy}};
     });
     driver.AddCommand("haptics", [](const nlohmann::json&) {
         nlohmann::json played = nlohmann::json::array();

@@ -39,6 +39,7 @@ double AsNumber(const RemoteSettingValue& v) {
 
 void RemoteConfigManager::Awake() {
     turnOff = false;
+    if (!instance_.get()) instance_ = Ref<RemoteConfigManager>(this);
     http_ = source.http ? source.http : std::make_shared<SocketHttpClient>();
     client_ = std::make_unique<RemoteSettingsClient>(
         RemoteSettingsClient::Options{source.settingsUrl, http_, source.store, source.fetchTimeout});
@@ -62,6 +63,7 @@ void RemoteConfigManager::Awake() {
 
 void RemoteConfigManager::OnDestroy() {
     GameC::onMenuLoad.RemoveByKey(this);
+    if (instance_.get() == this) instance_.Reset();
 }
 
 void RemoteConfigManager::OnProbe(bool connected) {

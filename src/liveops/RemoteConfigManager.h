@@ -64,12 +64,14 @@ public:
     Source source;
     double refetchSeconds = 0;  // of unscaled time between fetches after the first; 0: no timed fetch
 
-    // Raised after every applied response (remote or cached).
-    Signal<ConfigOrigin> onSettingsApplied;
+    // Raised after every applied response (remote or cached), so that what shows a setting can redraw.
+    static inline Signal<ConfigOrigin> onSettingsApplied;
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+    static RemoteConfigManager* registered() { return instance_.get(); }
 
     // The current response's value of `name` (0 when it has none).
     int Int(std::string_view name) const;
@@ -92,6 +94,7 @@ private:
     void SetPair(std::string_view minKey, std::string_view maxKey, Vector2Int& pair);
     void ApplyStats(StatsSettings* stats, const std::string& charName);
 
+    static inline Ref<RemoteConfigManager> instance_;
     std::unique_ptr<RemoteSettingsClient> client_;
     std::shared_ptr<HttpClient> http_;
     const RemoteSettingsResponse* applying_ = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "liveops/RemoteConfigManager.h"
 #include "meta/EnergySettings.h"
 #include "save/SLS.h"
 
@@ -142,6 +143,12 @@ void EnergyController::Start() {
     if (!data) return;
     DisplayEnergy(data->Game.Energy.Value());
     data->Game.Energy.OnValueChanged.Add([this](int v) { DisplayEnergy(v); }, this);
+    // New remote settings may bring another maximum.
+    RemoteConfigManager::onSettingsApplied.Add(
+        [this](ConfigOrigin) {
+            if (SaveLoadData* d = SLS::TryData()) DisplayEnergy(d->Game.Energy.Value());
+        },
+        this);
     if (animated) animated->gameObject().SetActive(false);
 }
 
@@ -162,6 +169,7 @@ void EnergyController::Update() {
 
 void EnergyController::OnDestroy() {
     if (SaveLoadData* data = SLS::TryData()) data->Game.Energy.OnValueChanged.RemoveByKey(this);
+    RemoteConfigManager::onSettingsApplied.RemoveByKey(this);
 }
 
 }  // namespace lw

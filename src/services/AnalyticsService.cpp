@@ -9,8 +9,8 @@
 #include "engine/time/IsoTime.h"
 #include "services/AnalyticsQueue.h"
 #include "services/AnalyticsUploader.h"
-#include "services/SocketHttpClient.h"
 #include "services/KeyValueStore.h"
+#include "services/SocketHttpClient.h"
 
 namespace lw {
 
@@ -26,6 +26,7 @@ struct State {
     std::string serverUrl;
     std::string apiKey;
     std::string deviceId;
+    std::string runId;  // random per run: insert ids stay unique even when two runs start at one clock time
     int64_t sessionId = 0;
     uint64_t sequence = 0;
     bool logging = false;
@@ -99,7 +100,7 @@ void Record(AnalyticsBackend backend, const std::string& name, AnalyticsProperti
     event["device_id"] = s.deviceId;
     event["session_id"] = s.sessionId;
     event["time"] = NowMs();
-    event["insert_id"] = s.deviceId + "-" + std::to_string(s.sessionId) + "-" + std::to_string(++s.sequence);
+    event["insert_id"] = s.deviceId + "-" + s.runId + "-" + std::to_string(++s.sequence);
     event["backend"] = ToString(backend);
     std::string text = event.dump(-1, ' ', false, json::error_handler_t::replace);
     AppendToLog(text);
@@ -140,6 +141,7 @@ void AnalyticsService::Configure(Config config) {
     if (!s.config.http) s.config.http = std::make_shared<SocketHttpClient>();
     if (s.config.store) s.queue = std::make_unique<AnalyticsQueue>(s.config.store);
     s.deviceId = LoadDeviceId(s.config.store);
+    s.runId = NewDeviceId().substr(0, 12);
     s.sessionId = NowMs();
     if (Engine* engine = Engine::TryGet()) {
         s.hookedEngine = engine;

@@ -2,14 +2,17 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/JsonDepth.h"
+#include "services/DevConsole.h"
 #include "services/FlagsAnswer.h"
 #include "services/HttpServer.h"
 
@@ -195,7 +198,23 @@ struct DevServer::Impl {
     bool loadedOnce = false;
     std::optional<std::string> loadedText;  // nothing: the file could not be read
     ServicesFile file;
-    std::string fileError;  // empty while the file is good
+    std::string fileError;                         // empty while the file is good
+    std::set<std::string> seenInsertIds;           // events kept already, so a batch sent again is kept once
+    std::deque<std::pair<uint64_t, json>> recent;  // the newest accepted events, for the console
+    uint64_t received = 0;                         // events accepted since start
+
+    // What an earlier run of the server kept, so that a game resending after a restart is not counted twice.
+    void LoadSeen() {
+        if (options.eventsFile.empty()) return;
+        std::ifstream in(options.eventsFile);
+        for (std::string line; std::getline(in, line);) {
+            const json entry = json::parse(line, nullptr, false);
+            if (!entry.is_object() || !entry.contains("events") || !entry["events"].is_array()) continue;
+            for (const json& e : entry["events"])
+                if (e.is_object() && e.contains("insert_id") && e["insert_id"].is_string())
+                    seenInsertIds.insert(e["insert_id"].get<std::string>());
+        }
+    }
 
     void Write(LogLevel level, const std::string& line) {
         std::lock_guard lock(LogMutex());
@@ -302,11 +321,22 @@ struct DevServer::Impl {
         if (status != 200)
             return SendJson(res, status, {{"error", "simulated status " + std::to_string(status)}});
         const size_t count = batch["events"].size();
+        std::lock_guard lock(mutex);
+        // An event sent again (its upload was cut off before the game heard the answer) is kept once.
+        json fresh = json::array();
+        for (const json& e : batch["events"]) {
+            auto id = e.find("insert_id");
+            if (id != e.end() && id->is_string() && !seenInsertIds.insert(id->get<std::string>()).second)
+                continue;
+            fresh.push_back(e);
+        }
+        for (const json& e : fresh) {
+            recent.emplace_back(++received, e);
+            if (recent.size() > 1000) recent.pop_front();
+        }
         if (!options.eventsFile.empty()) {
             // The api key stays out of the file: it is a secret, and the file is meant to be read.
-            const json line = {{"received_at", FormatIsoTime(SystemClock::now())},
-                               {"events", batch["events"]}};
-            std::lock_guard lock(mutex);
+            const json line = {{"received_at", FormatIsoTime(SystemClock::now())}, {"events", fresh}};
             std::ofstream out(options.eventsFile, std::ios::app | std::ios::binary);
             out << line.dump() << '\n';
             out.flush();
@@ -316,7 +346,46 @@ struct DevServer::Impl {
                 return SendJson(res, 500, {{"error", reason}});
             }
         }
-        SendJson(res, 200, {{"accepted", count}});
+        SendJson(res, 200, {{"accepted", count}, {"duplicates", count - fresh.size()}});
+    }
+
+    void ConsoleState(HttpServerResponse& res) {
+        auto [file, error] = Current();
+        SendJson(res, 200,
+                 {{"file", options.servicesFile.string()},
+                  {"error", error},
+                  {"flags", file.flags},
+                  {"settings", file.settings},
+                  {"known", DevConsole::KnownKeys()}});
+    }
+
+    void ConsoleEdit(const HttpServerRequest& req, HttpServerResponse& res) {
+        std::string problem;
+        std::optional<DevConsole::Edit> edit = DevConsole::ParseEdit(req.body, problem);
+        if (!edit) return SendJson(res, 400, {{"error", problem}});
+        if (options.servicesFile.empty())
+            return SendJson(res, 409, {{"error", "the server runs without a services file (--file)"}});
+        {
+            std::lock_guard lock(mutex);
+            if (!DevConsole::ApplyToFile(options.servicesFile, *edit, problem))
+                return SendJson(res, 409, {{"error", problem}});
+        }
+        auto [file, error] = Current();
+        if (!error.empty()) return SendJson(res, 409, {{"error", error}});
+        Write(LogLevel::Info, "console: " + edit->section + "." + edit->name + " = " + edit->value.dump());
+        SendJson(res, 200, {{"section", edit->section}, {"name", edit->name}, {"value", edit->value}});
+    }
+
+    void ConsoleEvents(const HttpServerRequest& req, HttpServerResponse& res) {
+        uint64_t after = 0;
+        if (req.query.starts_with("after=")) after = std::strtoull(req.query.c_str() + 6, nullptr, 10);
+        json events = json::array();
+        std::lock_guard lock(mutex);
+        if (after > received) after = 0;  // the page outlived a restart of the server
+        uint64_t next = after;
+        for (const auto& [n, e] : recent)
+            if (n > after && events.size() < 200) events.push_back(e), next = n;
+        SendJson(res, 200, {{"events", events}, {"next", next}});
     }
 };
 
@@ -346,6 +415,18 @@ bool DevServer::Start(std::string* error) {
                  [&s](const HttpServerRequest&, HttpServerResponse& res) { s.Settings(res); });
     server.Route("POST", "/events",
                  [&s](const HttpServerRequest& req, HttpServerResponse& res) { s.Events(req, res); });
+    server.Route("GET", "/console", [](const HttpServerRequest&, HttpServerResponse& res) {
+        res.status = 200;
+        res.body = DevConsole::Page();
+        res.contentType = "text/html; charset=utf-8";
+    });
+    server.Route("GET", "/console/state",
+                 [&s](const HttpServerRequest&, HttpServerResponse& res) { s.ConsoleState(res); });
+    server.Route("POST", "/console/edit",
+                 [&s](const HttpServerRequest& req, HttpServerResponse& res) { s.ConsoleEdit(req, res); });
+    server.Route("GET", "/console/events",
+                 [&s](const HttpServerRequest& req, HttpServerResponse& res) { s.ConsoleEvents(req, res); });
+    s.LoadSeen();
     server.SetErrorHandler(
         [&s](const HttpServerRequest& req, HttpServerResponse& res, const std::string& what) {
             s.Write(LogLevel::Error, req.method + " " + req.path + " failed: " + what);
@@ -407,6 +488,10 @@ options:
   --port N        the port to listen on (default: any free port; the address is printed)
   --quiet         no log line per request
   --help          this text
+
+the live-tuning console: open http://127.0.0.1:PORT/console in a browser to edit the
+flags and settings of the services file (checked against what the game reads) and to
+watch the analytics events of running games arrive.
 
 the services file, every key optional:
   "flags": {NAME: VALUE}      the experiment flags (numbers and booleans)

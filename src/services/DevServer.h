@@ -6,7 +6,11 @@
 //   HEAD /probe      200 (or the file's "probe_status")
 //   GET  /flags      the file's "flags" in the flags wire format (FlagsAnswer.h)
 //   GET  /settings   the file's "settings" as {"values":{...}}
-//   POST /events     an analytics batch, checked and appended to the events file as one JSON line
+//   POST /events     an analytics batch, checked and appended to the events file as one JSON line; an
+//                    event whose insert_id was kept before (also in an earlier run) is kept once
+//   GET  /console    the live-tuning page (DevConsole.h): edits the file's flags and settings through
+//                    GET /console/state and POST /console/edit, and shows the events arriving through
+//                    GET /console/events?after=N
 //
 // The services file is read again whenever it has changed, on the next request. A file that cannot be
 // read or does not make sense turns /flags and /settings into 500 answers that say what is wrong (and

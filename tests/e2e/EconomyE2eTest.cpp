@@ -64,7 +64,8 @@ TEST_F(EconomyE2eTest, EnergyRunsOutTheOfferShowsAndARestartAfterTheRefillPlaysA
         EXPECT_TRUE(offer["active"]) << offer.dump();
         EXPECT_EQ(offer["text"], "Not enough energy");
         json watch = game.Send({{"cmd", "find"}, {"path", "Menu/EnergyOffer/Shade/Panel/WatchButton"}});
-        EXPECT_FALSE(watch["interactable"]) << "offline: no video is ready";
+        EXPECT_TRUE(watch["interactable"])
+            << "the ad network has a video ready (RewardedVideoE2eTest watches it)";
         json state = game.Send({{"cmd", "state"}});
         left = state["energy"];
         EXPECT_EQ(state["scenes"], json::array({"Main", "Menu"})) << "no level was paid for";

@@ -403,3 +403,90 @@ TEST(DevServerUsage, NamesEveryOptionAndSimulation) {
 
 }  // namespace
 }  // namespace lw
+
+namespace lw {
+namespace {
+
+class DevConsoleTest : public DevServerTest {};
+
+TEST_F(DevConsoleTest, AnEventSentAgainIsKeptOnceEvenAfterARestart) {
+    Start("{}");
+    const std::string batch = R"({"api_key":"k","events":[
+        {"event_type":"a","device_id":"d","session_id":1,"time":1,"insert_id":"d-1"},
+        {"event_type":"b","device_id":"d","session_id":1,"time":2,"insert_id":"d-2"}]})";
+    ASSERT_EQ(Send("POST", "/events", batch).status, 200);
+    server->Stop();
+    Start(nullptr);  // the server's own restart: it remembers what the events file holds
+    const Answer again = Send("POST", "/events", batch);
+    ASSERT_EQ(again.status, 200) << "the game hears it was accepted, and stops sending it";
+    EXPECT_EQ(json::parse(again.body)["duplicates"], 2);
+    int kept = 0;
+    for (const std::string& line : test::ReadLines(eventsFile())) kept += json::parse(line)["events"].size();
+    EXPECT_EQ(kept, 2);
+    const json live = json::parse(Send("GET", "/console/events?after=0").body);
+    EXPECT_EQ(live["events"].size(), 0u) << "this run of the server received nothing new";
+}
+
+struct EditCase {
+    const char* body;
+    int status;
+    const char* error;  // a part of the refusal, or null for an accepted edit
+};
+
+TEST_F(DevConsoleTest, EditsAreCheckedAgainstWhatTheGameReadsAndWrittenWhole) {
+    Start(R"({"settings":{"Energy_MaxEnergy":150},"probe_status":200})");
+    const EditCase cases[] = {
+        {R"({"section":"settings","name":"Energy_MaxEnergy","value":40})", 200, nullptr},
+        {R"({"section":"settings","name":"PlayerLoop_LoopMoveDelay","value":0.75})", 200, nullptr},
+        {R"({"section":"flags","name":"tutorial_type_2_ftue_enabled","value":true})", 200, nullptr},
+        {R"({"section":"flags","name":"placement_type_ftue_value","value":2})", 200, nullptr},
+        {R"({"section":"settings","name":"Energy_MaxEnergy","value":0})", 400, "at least 1"},
+        {R"({"section":"settings","name":"Energy_MaxEnergy","value":4.5})", 400, "whole number"},
+        {R"({"section":"settings","name":"Energy_MaxEnergy","value":"40"})", 400, "must be a number"},
+        {R"({"section":"settings","name":"Energy_MaxEnergyy","value":4})", 400,
+         "not a setting the game reads"},
+        {R"({"section":"flags","name":"tutorial_type_2_ftue_enabled","value":1})", 400, "true or false"},
+        {R"({"section":"flags","name":"placement_type_ftue_value","value":5})", 400, "0, 1 or 2"},
+        {R"({"section":"probe_status","name":"x","value":500})", 400, "the section is"},
+        {R"([1,2])", 400, "not a JSON object"},
+    };
+    for (const EditCase& c : cases) {
+        const Answer a = Send("POST", "/console/edit", c.body);
+        EXPECT_EQ(a.status, c.status) << c.body << " -> " << a.body;
+        if (c.error) {
+            EXPECT_NE(a.body.find(c.error), std::string::npos) << a.body;
+        }
+    }
+    std::string text;
+    for (const std::string& line : test::ReadLines(servicesFile())) text += line;
+    const json file = json::parse(text);
+    EXPECT_EQ(file["settings"], json::parse(R"({"Energy_MaxEnergy":40,"PlayerLoop_LoopMoveDelay":0.75})"));
+    EXPECT_EQ(file["flags"],
+              json::parse(R"({"tutorial_type_2_ftue_enabled":true,"placement_type_ftue_value":2})"));
+    EXPECT_EQ(file["probe_status"], 200) << "the rest of the file stays as it was";
+    EXPECT_EQ(json::parse(Send("GET", "/settings").body)["values"]["Energy_MaxEnergy"], 40);
+
+    ASSERT_EQ(
+        Send("POST", "/console/edit", R"({"section":"settings","name":"Energy_MaxEnergy","remove":true})")
+            .status,
+        200);
+    EXPECT_FALSE(json::parse(Send("GET", "/settings").body)["values"].contains("Energy_MaxEnergy"));
+    const json state = json::parse(Send("GET", "/console/state").body);
+    EXPECT_EQ(state["settings"]["PlayerLoop_LoopMoveDelay"], 0.75);
+    EXPECT_GE(state["known"]["settings"].size(), 45u);
+}
+
+TEST_F(DevConsoleTest, ABrokenFileIsNeverOverwrittenAndThePageIsServed) {
+    Start(R"({"settings": {"Energy_MaxEnergy": 150,)");
+    const Answer a =
+        Send("POST", "/console/edit", R"({"section":"settings","name":"Energy_MaxEnergy","value":9})");
+    EXPECT_EQ(a.status, 409);
+    EXPECT_NE(a.body.find("fix it by hand"), std::string::npos) << a.body;
+    EXPECT_EQ(test::ReadLines(servicesFile())[0], R"({"settings": {"Energy_MaxEnergy": 150,)");
+    const Answer page = Send("GET", "/console");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("Loopwarden live tuning"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lw
