@@ -1,0 +1,258 @@
+// The live-tuning console in a real browser: headless Chromium, driven through its DevTools protocol over
+// a pipe, opens the page, changes a setting the way a designer does (type, press Save), and the services
+// file and the game's next fetch show it. Skipped where no Chromium is installed, unless
+// LW_REQUIRE_BROWSER is set (CI installs Debian's chromium and sets it).
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "services/DevServer.h"
+#include "services/RemoteSettingsClient.h"
+#include "services/SocketHttpClient.h"
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+std::string FindChromium() {
+    if (const char* set = std::getenv("LW_CHROMIUM"); set && *set) return set;
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        for (const char* name : {"chromium", "chromium-browser"})
+            if (fs::path candidate = fs::path(dir) / name; ::access(candidate.c_str(), X_OK) == 0)
+                return candidate.string();
+    return {};
+}
+
+std::string DecodeBase64(const std::string& text) {
+    std::string out;
+    int bits = 0, value = 0;
+    for (char c : text) {
+        int v = c >= 'A' && c <= 'Z'   ? c - 'A'
+                : c >= 'a' && c <= 'z' ? c - 'a' + 26
+                : c >= '0' && c <= '9' ? c - '0' + 52
+                : c == '+'             ? 62
+                : c == '/'             ? 63
+                                       : -1;
+        if (v < 0) continue;
+        value = (value << 6) | v;
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<char>((value >> bits) & 0xFF));
+        }
+    }
+    return out;
+}
+
+// One browser, its DevTools protocol on the pipe pair of --remote-debugging-pipe: commands go to its fd 3,
+// answers and events come from its fd 4, each message ending in a NUL.
+class Browser {
+public:
+    Browser(const std::string& exe, const fs::path& profile) {
+        int toBrowser[2], fromBrowser[2];
+        if (::pipe(toBrowser) != 0 || ::pipe(fromBrowser) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(toBrowser[0], 3);
+            ::dup2(fromBrowser[1], 4);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            std::vector<std::string> args = {exe,
+                                             "--headless",
+                                             "--disable-gpu",
+                                             "--disable-quic",
+                                             "--no-first-run",
+                                             "--disable-background-networking",
+                                             "--disable-component-update",
+                                             "--disable-sync",
+                                             "--window-size=1280,900",
+                                             "--remote-debugging-pipe",
+                                             "--user-data-dir=" + profile.string()};
+            if (::geteuid() == 0)
+                args.push_back("--no-sandbox");  // Chromium will not start as root without it
+            args.push_back("about:blank");
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(exe.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(toBrowser[0]);
+        ::close(fromBrowser[1]);
+        out_ = toBrowser[1];
+        in_ = fromBrowser[0];
+    }
+    ~Browser() {
+        if (out_ >= 0) ::close(out_);
+        if (in_ >= 0) ::close(in_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // Sends a command and waits for its answer's "result"; null on an error or after `limit`.
+    json Call(const std::string& method, json params = json::object(), const std::string& session = {},
+              std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) {
+        json message = {{"id", ++id_}, {"method", method}, {"params", std::move(params)}};
+        if (!session.empty()) message["sessionId"] = session;
+        const std::string text = message.dump() + '\0';
+        if (::write(out_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return nullptr;
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            json answer = Next(end);
+            if (answer.is_object() && answer.value("id", -1) == id_) {
+                lastError_ = answer.contains("error") ? answer["error"].dump() : "";
+                return answer.contains("result") ? answer["result"] : json(nullptr);
+            }
+        }
+        lastError_ = "no answer to " + method;
+        return nullptr;
+    }
+    // Evaluates `expression` in the page, waiting for a promise; its value.
+    json Evaluate(const std::string& session, const std::string& expression) {
+        json result =
+            Call("Runtime.evaluate",
+                 {{"expression", expression}, {"awaitPromise", true}, {"returnByValue", true}}, session);
+        if (result.is_null()) return nullptr;
+        if (result.contains("exceptionDetails")) {
+            lastError_ = result["exceptionDetails"].dump();
+            return nullptr;
+        }
+        return result["result"].value("value", json(nullptr));
+    }
+    bool started() const { return pid_ > 0 && out_ >= 0; }
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    json Next(std::chrono::steady_clock::time_point end) {
+        while (true) {
+            if (auto nul = buffer_.find('\0'); nul != std::string::npos) {
+                json message = json::parse(buffer_.substr(0, nul), nullptr, false);
+                buffer_.erase(0, nul + 1);
+                return message;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return nullptr;
+            pollfd p{in_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return nullptr;
+            char chunk[65536];
+            const ssize_t n = ::read(in_, chunk, sizeof chunk);
+            if (n <= 0) return nullptr;
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+    }
+
+    pid_t pid_ = -1;
+    int out_ = -1, in_ = -1;
+    int id_ = 0;
+    std::string buffer_;
+    std::string lastError_;
+};
+
+TEST(ConsoleBrowserTest, ADesignerChangesASettingOnThePageAndTheGameFetchesIt) {
+    const std::string chromium = FindChromium();
+    if (chromium.empty()) {
+        if (std::getenv("LW_REQUIRE_BROWSER")) FAIL() << "no chromium on PATH (LW_REQUIRE_BROWSER is set)";
+        GTEST_SKIP() << "no chromium on PATH";
+    }
+    const fs::path dir = fs::temp_directory_path() / ("lw-console-browser-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "services.json") << R"({"settings":{"Energy_MaxEnergy":150}})";
+    DevServer server(
+        {dir / "services.json", dir / "events.jsonl", 0, false, [](LogLevel, std::string_view) {}});
+    ASSERT_TRUE(server.Start());
+
+    {
+        Browser browser(chromium, dir / "profile");
+        ASSERT_TRUE(browser.started());
+        const json target = browser.Call("Target.createTarget", {{"url", server.url() + "/console"}});
+        ASSERT_TRUE(target.is_object()) << browser.lastError();
+        const json attached =
+            browser.Call("Target.attachToTarget", {{"targetId", target["targetId"]}, {"flatten", true}});
+        ASSERT_TRUE(attached.is_object()) << browser.lastError();
+        const std::string session = attached["sessionId"];
+
+        // The page fills its table from the server (the first tries may meet the blank page it replaces);
+        // then the designer types 60 and presses Save.
+        json loaded;
+        for (int attempt = 0; attempt < 100 && loaded.is_null(); ++attempt) {
+            if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            loaded =
+                browser.Evaluate(session, R"(location.pathname !== "/console" ? null : new Promise((done) => {
+            const look = () => document.querySelector('input[data-key="settings/Energy_MaxEnergy"]')
+                ? done(document.querySelector('input[data-key="settings/Energy_MaxEnergy"]').value)
+                : setTimeout(look, 50);
+            look(); }))");
+        }
+        EXPECT_EQ(loaded, "150") << "the page shows the file's value " << browser.lastError();
+        const json message = browser.Evaluate(session, R"(new Promise((done) => {
+            const input = document.querySelector('input[data-key="settings/Energy_MaxEnergy"]');
+            input.value = "60";
+            input.closest("tr").querySelector("button").click();
+            const look = () => document.getElementById("message").textContent.startsWith("Saved")
+                ? done(document.getElementById("message").textContent) : setTimeout(look, 50);
+            look(); }))");
+        EXPECT_EQ(message, "Saved Energy_MaxEnergy = 60");
+        const json refused = browser.Evaluate(session, R"(new Promise((done) => {
+            const input = document.querySelector('input[data-key="settings/PlayerLoop_TotalLoopCount"]');
+            input.value = "0";
+            input.closest("tr").querySelector("button").click();
+            const look = () => document.getElementById("message").className === "bad"
+                ? done(document.getElementById("message").textContent) : setTimeout(look, 50);
+            look(); }))");
+        EXPECT_EQ(refused, "PlayerLoop_TotalLoopCount must be at least 1") << "a broken value is refused";
+
+        // What the designer sees, for the docs.
+        const json shot = browser.Call("Page.captureScreenshot", {{"format", "png"}}, session);
+        ASSERT_TRUE(shot.is_object()) << browser.lastError();
+        const std::string png = DecodeBase64(shot["data"].get<std::string>());
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        if (const char* out = std::getenv("LW_CONSOLE_SCREENSHOT"))
+            std::ofstream(out, std::ios::binary) << png;
+    }
+
+    std::ifstream in(dir / "services.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const json file = json::parse(text.str());
+    EXPECT_EQ(file["settings"]["Energy_MaxEnergy"], 60);
+    EXPECT_FALSE(file["settings"].contains("PlayerLoop_TotalLoopCount"));
+
+    // The game's own settings client, as its next fetch runs.
+    RemoteSettingsClient client({server.url() + "/settings", std::make_shared<SocketHttpClient>(), nullptr});
+    client.Fetch();
+    std::optional<RemoteSettingsResponse> response;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(response = client.Poll()) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->origin, ConfigOrigin::Remote);
+    EXPECT_EQ(std::get<int64_t>(response->values.at("Energy_MaxEnergy")), 60);
+    server.Stop();
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lw
