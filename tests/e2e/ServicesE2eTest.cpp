@@ -115,7 +115,7 @@ TEST_F(ServicesE2eTest, TheEnergyOfferPlaysAVideoThatPaysAfterItsCountdown) {
     ASSERT_TRUE(Until(game, "GameC.onMenuLoad"));
     game.Send({{"cmd", "seconds"}, {"s", 2}});  // the cover fades; the first video loads
     ASSERT_TRUE(game.Send({{"cmd", "ads"}})["ready"]);
-    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
     game.Send({{"cmd", "frames"}, {"n", 20}});
     ASSERT_TRUE(
         game.Send({{"cmd", "find"}, {"path", "Menu/EnergyOffer/Shade/Panel/WatchButton"}})["interactable"]);
@@ -147,7 +147,7 @@ TEST_F(ServicesE2eTest, ASkippedVideoPaysNothingAndGivesTheGameBack) {
     test::DriverProcess game(Args("", true));
     ASSERT_TRUE(Until(game, "GameC.onMenuLoad"));
     game.Send({{"cmd", "seconds"}, {"s", 2}});
-    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
     game.Send({{"cmd", "frames"}, {"n", 20}});
     ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/EnergyOffer/Shade/Panel/WatchButton"}})["ok"]);
     game.Send({{"cmd", "frames"}, {"n", 60}});
@@ -169,7 +169,7 @@ TEST_F(ServicesE2eTest, AGameTakesNewEnergySettingsWhenTheConsoleChangesThem) {
         return game.Send({{"cmd", "remote_settings"}})["origins"]["Energy_MaxEnergy"] == "remote";
     }));
     EXPECT_EQ(game.Send({{"cmd", "remote_settings"}})["energy"]["maxEnergy"], 40);
-    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", "Menu/Canvas/Energy/Bar/Count"}})["text"], "0/40");
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", "Menu/Canvas/MainMenu/TopBar/Energy/Count"}})["text"], "0/40");
 
     // The designer's edit, as the console page sends it.
     SocketHttpClient http;
@@ -185,7 +185,7 @@ TEST_F(ServicesE2eTest, AGameTakesNewEnergySettingsWhenTheConsoleChangesThem) {
     ASSERT_TRUE(RunUntil(game, [&] {
         return game.Send({{"cmd", "remote_settings"}})["energy"]["maxEnergy"] == 60;
     }));
-    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", "Menu/Canvas/Energy/Bar/Count"}})["text"], "0/60");
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", "Menu/Canvas/MainMenu/TopBar/Energy/Count"}})["text"], "0/60");
 }
 
 TEST_F(ServicesE2eTest, APlayedLevelsEventsArriveWithTheirNamesAndProperties) {
