@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "platform/headless/HeadlessRenderBackend.h"
 
 #include <cmath>
 #include <filesystem>
@@ -162,6 +163,8 @@ bool GameApp::LoadAssets(std::string& error) {
 
 bool GameApp::Boot(const AppOptions& options, std::string& error) {
     options_ = options;
+    // What the engine measures text and sprites with until a window attaches its renderer.
+    RenderSystem::SetFallbackMaker(&HeadlessRenderBackend::Make);
     if (options_.seed) Random::InitState(*options_.seed);
     if (!LoadAssets(error) || !OpenStore(error)) return false;
 

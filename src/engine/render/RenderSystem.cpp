@@ -1,17 +1,18 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/PerEngine.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTree.h"
-#include "platform/headless/HeadlessRenderBackend.h"
 
 namespace lw {
 
@@ -35,7 +36,7 @@ struct State {
     void Rebuild();
 
     RenderBackendInfo* backend = nullptr;
-    HeadlessRenderBackend headless;
+    std::unique_ptr<RenderBackendInfo> fallback;  // made by the fallback maker on first use
     uint32_t generation = 1;
     uint64_t rebuilds = 0;
     RenderList list;
@@ -114,9 +115,24 @@ RenderBackendInfo* RenderSystem::backend() {
     return S().backend;
 }
 
+RenderSystem::BackendMaker& RenderSystem::FallbackMaker() {
+    static BackendMaker maker = nullptr;
+    return maker;
+}
+
+void RenderSystem::SetFallbackMaker(BackendMaker make) {
+    FallbackMaker() = make;
+}
+
 RenderBackendInfo& RenderSystem::info() {
     State& s = S();
-    return s.backend ? *s.backend : s.headless;
+    if (s.backend) return *s.backend;
+    if (!s.fallback && FallbackMaker()) s.fallback = FallbackMaker()();
+    if (!s.fallback) {
+        Log::Error("render system: no backend; the program hands one in (RenderSystem::SetFallbackMaker)");
+        std::abort();
+    }
+    return *s.fallback;
 }
 
 uint32_t RenderSystem::backendGeneration() {

@@ -5,8 +5,9 @@
 // canvas (and every canvas that overrides sorting) by sorting order, tree order within a canvas. The
 // platform draws list() after Engine::Tick returns. Headless runs attach no backend and pay nothing here.
 //
-// Text measuring and sprite ids always have an answer: the attached backend's, or the headless stand-in
-// (stable ids, a fixed-width estimate), so layouts work the same with and without a window.
+// Text measuring and sprite ids always have an answer: the attached backend's, or the fallback's, which
+// the program hands in (the headless stand-in: stable ids, a fixed-width estimate), so layouts work the
+// same with and without a window. The engine knows only the interface, never a backend.
 
 #include <memory>
 
@@ -25,7 +26,11 @@ public:
     static inline bool animateUnseen = true;
     // Nothing draws and unseen motion is off: visual-only work can be skipped.
     static bool Unseen() { return !animateUnseen && !backend(); }
-    // The attached backend, or the headless stand-in.
+    // Makes the backend that answers while none is attached; each engine makes its own on first use.
+    using BackendMaker = std::unique_ptr<RenderBackendInfo> (*)();
+    static void SetFallbackMaker(BackendMaker make);
+    // The attached backend, or the fallback. Without either the program was not set up: it says so and
+    // stops.
     static RenderBackendInfo& info();
     // Changes whenever the backend changes; components that cache sprite ids compare against it.
     static uint32_t backendGeneration();
@@ -39,6 +44,9 @@ public:
 
     // The renderer's settings; its first feature is the full-screen blur behind pop-ups.
     static RendererSettings& rendererSettings();
+
+private:
+    static BackendMaker& FallbackMaker();
 };
 
 }  // namespace lw

@@ -3,6 +3,7 @@
 // id (in order of first request) and a square size, and text is measured with a fixed width per
 // character, so layouts and auto-sized texts come out the same on every run.
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,9 @@ public:
     static constexpr float kCharWidth = 0.55f;  // of the font size
     static constexpr float kBoldCharWidth = 0.6f;
     static constexpr float kLineHeight = 1.2f;  // of the font size
+
+    // For RenderSystem::SetFallbackMaker: what a run without a window measures with.
+    static std::unique_ptr<RenderBackendInfo> Make() { return std::make_unique<HeadlessRenderBackend>(); }
 
     SpriteId SpriteByName(const std::string& name) override;
     Vector2 SpriteSize(SpriteId id) override;
