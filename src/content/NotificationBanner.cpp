@@ -16,7 +16,7 @@ using namespace UiBuilder;
 NotificationBannerUI* Build() {
     Canvas* canvas = MakeCanvas("NotificationBanner", 1600);
     auto* ui = canvas->gameObject().AddComponent<NotificationBannerUI>();
-    Image* panel = Box("Banner", &canvas->transform(), Color::Rgb(0x27304D, 0.97f), 24, 2, Palette::kRim);
+    Image* panel = Box("Banner", &canvas->transform(), Color::Rgb(0x27304D), 24, 2, Palette::kRim);
     RectTransform* rect = Place(&panel->gameObject(), {0.5f, 1}, {1000, 250}, {0, ui->hiddenY}, {0.5f, 1});
     ui->banner = rect;
     auto* button = panel->gameObject().AddComponent<Button>();
