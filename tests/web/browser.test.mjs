@@ -5,7 +5,7 @@
 //
 // node --test tests/web/  (scripts/web --build-only first; CI does both). Figures go to standard output
 // and build-web/shots/figures.json; screenshots to build-web/shots.
-import {test, before, after} from "node:test";
+import {test, before, after, afterEach} from "node:test";
 import assert from "node:assert/strict";
 import {spawn, spawnSync} from "node:child_process";
 import fs from "node:fs";
@@ -80,10 +80,17 @@ async function tapObject(page, objectPath) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A new tab as a phone. Each test's tabs are closed when it ends, so that no game plays on behind the next.
+let open = [];
 async function freshPage() {
   const page = await browser.newPage({width: 360, height: 640, ratio});
+  open.push(page);
   return page;
 }
+afterEach(async () => {
+  for (const page of open) await page.close();
+  open = [];
+});
 // Puts a save document into the page's store before the game reads it (the store's own format).
 async function storeSave(page, text) {
   await page.goto(origin + "/manifest.webmanifest");
@@ -274,6 +281,41 @@ test("bad cases: a lost context comes back, a full or blocked store and no WebGL
   await old.goto(origin + "/");
   await old.waitFor(`getComputedStyle(document.getElementById("message")).display === "block"`, 10000, "the no-WebGL message");
   assert.match(await old.evaluate(`document.querySelector("#message h1").textContent`), /cannot show Loopwarden/);
+});
+
+test("the services answer through the page's fetch, and a dead address is no answer", async () => {
+  // The flags service on the page's own origin (a file the server serves), the probe on the page itself.
+  const flags = path.join(site, "test-flags.json");
+  fs.writeFileSync(flags, JSON.stringify({values: {placement_type_ftue_value: 2}, fetched_at: "2026-12-26T00:00:00Z"}));
+  try {
+    const page = await freshPage();
+    await page.goto(`${origin}/?seed=1&probe-url=${origin}/manifest.webmanifest&flags-url=${origin}/test-flags.json`);
+    await started(page);
+    const until = Date.now() + 20000;
+    while (!page.console.some((l) => /Remote data loaded and ready/.test(l))) {
+      assert.ok(Date.now() < until, "the flags never arrived:\n" + page.console.join("\n"));
+      await sleep(100);
+    }
+    assert.ok(page.console.some((l) => /Fetch completed successfully/.test(l)));
+  } finally {
+    fs.rmSync(flags, {force: true});
+  }
+  // The probe answers but nothing listens on port 9: the flags fetch fails at once, and the game plays
+  // with its defaults.
+  for (const page of open) await page.close();
+  open = [];
+  const dead = await freshPage();
+  await dead.goto(`${origin}/?seed=1&probe-url=${origin}/manifest.webmanifest&flags-url=http://127.0.0.1:9/flags`);
+  await started(dead);
+  // The game goes on past the flags to its first level.
+  await dead.waitFor(`JSON.parse(UTF8ToString(ccall('lw_drive', 'number', ['string'], ['{"cmd":"state"}']))).scenes.length > 1`,
+                     20000, "a level after the failed flags");
+  const deadline = Date.now() + 20000;
+  while (!dead.console.some((l) => /Fetch encountered an error/.test(l))) {
+    assert.ok(Date.now() < deadline, "the dead flags address was not reported:\n" + dead.console.join("\n"));
+    await sleep(100);
+  }
+  assert.ok(!dead.console.some((l) => /Remote data loaded and ready/.test(l)));
 });
 
 test("once loaded, the game starts without a network", async () => {

@@ -79,7 +79,7 @@ export class Browser {
   async newPage({width = 360, height = 640, ratio = 3} = {}) {
     const {targetId} = await this.send("Target.createTarget", {url: "about:blank"});
     const {sessionId} = await this.send("Target.attachToTarget", {targetId, flatten: true});
-    const page = new Page(this, sessionId);
+    const page = new Page(this, sessionId, targetId);
     await page.send("Page.enable");
     await page.send("Runtime.enable");
     await page.send("Network.enable");
@@ -108,9 +108,13 @@ export class Browser {
 }
 
 export class Page {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
+  }
+  async close() {
+    await this.browser.send("Target.closeTarget", {targetId: this.targetId}).catch(() => {});
   }
   send(method, params = {}) {
     return this.browser.send(method, params, this.sessionId);
