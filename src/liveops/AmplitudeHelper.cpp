@@ -7,9 +7,13 @@
 #include "game/GameC.h"
 #include "map/PlayerLoopController.h"
 #include "powers/AttackSettings.h"
+#include "powers/PowerEquipController.h"
+#include "powers/PowerFuseController.h"
 #include "powers/PowerSettings.h"
 #include "save/SLS.h"
 #include "services/AnalyticsService.h"
+#include "tutorial/TutorialEvents.h"
+#include "ui/TabNavigation.h"
 
 namespace lw {
 
@@ -65,9 +69,42 @@ void AmplitudeHelper::Start() {
     }
     GameC::onLevelLoad.Add([this](int) { OnLevelStart(); }, this);
     GameC::onLevelEnd.Add([this](bool won) { OnLevelEnd(won); }, this);
+    // The tutorials report through their own signals; the menu's tab, fuse and equip events are bound as
+    // each scene loads (the listeners go with the scene's objects).
+    TutorialEvents::onBlockStart.Add([this](int block) { FTUEStartBlock(block); }, this);
+    TutorialEvents::onPart.Add([this](int part) { FTUEPart(part); }, this);
+    TutorialEvents::onBlockEnd.Add([this](int block) { FTUEEndBlock(block); }, this);
+    Engine::Get().scenes().sceneLoaded.Add(
+        [this](Scene* scene) {
+            if (scene) BindScene(*scene);
+        },
+        this);
+}
+
+void AmplitudeHelper::BindScene(Scene& scene) {
+    Ref<AmplitudeHelper> self(this);
+    scene.ForEachObject([&self](GameObject* go) {
+        for (TabNavigation* tabs : go->GetComponents<TabNavigation>())
+            tabs->onTabSelection.Add([self](int id) {
+                if (AmplitudeHelper* a = self.get()) a->ScreenChange(id);
+            });
+        for (PowerFuseController* fuse : go->GetComponents<PowerFuseController>())
+            fuse->onFuse.Add([self] {
+                if (AmplitudeHelper* a = self.get()) a->Fuse();
+            });
+        for (PowerEquipController* equip : go->GetComponents<PowerEquipController>())
+            equip->onPowerEquip.Add([self](const std::shared_ptr<PowerSettings>& power) {
+                if (AmplitudeHelper* a = self.get(); a && power) a->EquipPower(*power);
+            });
+        return true;
+    });
 }
 
 void AmplitudeHelper::OnDestroy() {
+    TutorialEvents::onBlockStart.RemoveByKey(this);
+    TutorialEvents::onPart.RemoveByKey(this);
+    TutorialEvents::onBlockEnd.RemoveByKey(this);
+    if (Engine* engine = Engine::TryGet()) engine->scenes().sceneLoaded.RemoveByKey(this);
     GameC::onLevelLoad.RemoveByKey(this);
     GameC::onLevelEnd.RemoveByKey(this);
     PlayerLoopController::onLoop.RemoveByKey(this);

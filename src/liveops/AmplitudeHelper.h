@@ -4,8 +4,9 @@
 // properties and to the app back end with the same properties as text (AnalyticsService).
 //
 // It listens to the level signals itself (GameC.onLevelLoad, onLevelEnd, and each level's
-// PlayerLoopController.onLoop); the other reports are called by the screens and controllers at their
-// moments, or bound to their events by the scene builders. One lives in the main scene.
+// PlayerLoopController.onLoop), to the tutorials' TutorialEvents, and to the tab, fuse and equip events of
+// every scene that loads; the other reports are called by the controllers at their moments. One lives in
+// the main scene.
 
 #include <string>
 
@@ -15,6 +16,7 @@
 
 namespace lw {
 
+class Scene;
 struct PowerSettings;
 
 class AmplitudeHelper : public Component {
@@ -56,6 +58,8 @@ public:
     static std::string ScreenEventName(int id);
 
 private:
+    // Binds the menu's tab, fuse and equip events of a scene that has just loaded.
+    void BindScene(Scene& scene);
     void Log(const std::string& tag, const AnalyticsProperties& properties);
     void Log(const std::string& tag);
     // "current_energy", "current_soft", "current_hard" from the save document.

@@ -14,6 +14,8 @@
 #include "save/SaveLoadSystem.h"
 #include "services/AnalyticsService.h"
 #include "services/MemoryKeyValueStore.h"
+#include "tutorial/TutorialEvents.h"
+#include "ui/TabNavigation.h"
 
 namespace lw {
 namespace {
@@ -69,6 +71,8 @@ protected:
         engine->scenes().Register(1, "Level", [this](Scene& s) {
             loop = s.CreateObject("Loop")->AddComponent<PlayerLoopController>();
         });
+        engine->scenes().Register(
+            2, "Menu", [this](Scene& s) { tabs = s.CreateObject("Tabs")->AddComponent<TabNavigation>(); });
         engine->scenes().LoadScene(0);
         engine->RunFrames(2);
     }
@@ -85,7 +89,23 @@ protected:
     std::unique_ptr<Engine> engine;
     AmplitudeHelper* helper = nullptr;
     PlayerLoopController* loop = nullptr;
+    TabNavigation* tabs = nullptr;
 };
+
+TEST_F(AmplitudeHelperTest, TutorialsAndTheMenuTabsReportThroughTheirOwnEvents) {
+    engine->scenes().LoadSceneAsync(2);
+    engine->RunFrames(2);
+    ASSERT_NE(tabs, nullptr);
+    AnalyticsService::TakeRecorded();
+    TutorialEvents::onBlockStart.Invoke(0);
+    TutorialEvents::onPart.Invoke(2);
+    TutorialEvents::onBlockEnd.Invoke(0);
+    tabs->onTabSelection.Invoke(2);
+    tabs->onTabSelection.Invoke(9);
+    EXPECT_EQ(Lines(AnalyticsService::TakeRecorded(), AnalyticsBackend::Product),
+              (std::vector<std::string>{"tutorial_1_started", "tutorial_part_3", "tutorial_1_completed",
+                                        "map_block", "undefined_block"}));
+}
 
 TEST_F(AmplitudeHelperTest, FirstLaunchReportsTheFirstSessionThenEveryLaunchItsCount) {
     auto events = AnalyticsService::TakeRecorded();
