@@ -169,7 +169,8 @@ TEST_F(ServicesE2eTest, AGameTakesNewEnergySettingsWhenTheConsoleChangesThem) {
         return game.Send({{"cmd", "remote_settings"}})["origins"]["Energy_MaxEnergy"] == "remote";
     }));
     EXPECT_EQ(game.Send({{"cmd", "remote_settings"}})["energy"]["maxEnergy"], 40);
-    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", "Menu/Canvas/MainMenu/TopBar/Energy/Count"}})["text"], "0/40");
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", "Menu/Canvas/MainMenu/TopBar/Energy/Count"}})["text"],
+              "0/40");
 
     // The designer's edit, as the console page sends it.
     SocketHttpClient http;
@@ -185,7 +186,8 @@ TEST_F(ServicesE2eTest, AGameTakesNewEnergySettingsWhenTheConsoleChangesThem) {
     ASSERT_TRUE(RunUntil(game, [&] {
         return game.Send({{"cmd", "remote_settings"}})["energy"]["maxEnergy"] == 60;
     }));
-    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", "Menu/Canvas/MainMenu/TopBar/Energy/Count"}})["text"], "0/60");
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", "Menu/Canvas/MainMenu/TopBar/Energy/Count"}})["text"],
+              "0/60");
 }
 
 TEST_F(ServicesE2eTest, APlayedLevelsEventsArriveWithTheirNamesAndProperties) {
@@ -207,11 +209,13 @@ TEST_F(ServicesE2eTest, APlayedLevelsEventsArriveWithTheirNamesAndProperties) {
         EXPECT_EQ(arrived[i]["event_properties"], sent[i]["props"]) << arrived[i].dump();
         if (sent[i]["backend"] == "product") names.push_back(sent[i]["event"]);
     }
-    ASSERT_GE(names.size(), 4u);
+    ASSERT_GE(names.size(), 5u);
     EXPECT_EQ(names[0], "session_first");
     EXPECT_EQ(names[1], "session_started");
-    EXPECT_EQ(names[2], "level_started");
-    EXPECT_EQ(names[3], "loop_started");
+    // The first level is the first tutorial level: its block starts as it starts running.
+    const std::vector<std::string> opening(names.begin() + 2,
+                                           names.begin() + std::min<size_t>(names.size(), 5));
+    EXPECT_EQ(opening, (std::vector<std::string>{"tutorial_1_started", "level_started", "loop_started"}));
     EXPECT_TRUE(names.back() == "level_completed" || names.back() == "loop_failed") << names.back();
     EXPECT_EQ(arrived[0]["event_properties"],
               (json{{"session_count", 1}, {"custom_id", arrived[0]["device_id"]}}));
