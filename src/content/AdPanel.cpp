@@ -46,7 +46,7 @@ void Build(GameObject& core, std::string probeUrl) {
 
     Canvas* canvas = MakeCanvas("AdPanel", 1500);
     auto* ui = canvas->gameObject().AddComponent<AdPanelUI>();
-    ui->network = network.get();
+    ui->network = network;
     network->SetPresenter(ui);
     Transform* ct = &canvas->transform();
     GameObject* screen = GameObject::CreateUI("Screen", ct);

@@ -3,6 +3,8 @@
 // close button (a skip before the reward, which then never comes). While it shows, the game is paused;
 // hiding it, however the video ends, gives the game back its speed.
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "services/SimulatedAdNetwork.h"
 
@@ -18,7 +20,9 @@ public:
     Text* countdownText = nullptr;
     Text* closeLabel = nullptr;
     Button* closeButton = nullptr;
-    SimulatedAdNetwork* network = nullptr;  // the network whose videos it shows
+    // The network whose videos it shows; shared, since the ads helper that made it may go first when the
+    // main scene is torn down, and the panel still unhooks itself from it then.
+    std::shared_ptr<SimulatedAdNetwork> network;
 
     void Start() override;
     void OnDestroy() override;

@@ -118,6 +118,35 @@ TEST_F(PoolTest, DespawnAllTakesBackEverythingHandedOut) {
     EXPECT_EQ(pool().DespawnAll(), 0);
 }
 
+// Bursts leave no lasting pile: however many were out at once, at most the cap waits parked, and later
+// bursts reuse them instead of growing the pool.
+TEST_F(PoolTest, EveryKindStaysBoundedAcrossBursts) {
+    struct Case {
+        int cap;  // -1: the default
+        int burst;
+        int parked;
+    };
+    const Case cases[] = {{-1, 10, 10}, {-1, 300, ObjectPool::kMaxParked}, {5, 40, 5}, {0, 3, 0}};
+    int allParked = 0;
+    for (const Case& c : cases) {
+        const std::string key = "burst" + std::to_string(&c - cases);
+        SCOPED_TRACE(key);
+        pool().Register(key, [](Transform* parent) { return GameObject::Create("Number", parent); });
+        if (c.cap >= 0) pool().SetMaxParked(key, c.cap);
+        for (int round = 0; round < 5; ++round) {
+            std::vector<GameObject*> out;
+            for (int i = 0; i < c.burst; ++i) out.push_back(pool().Spawn(key));
+            for (GameObject* o : out) pool().Despawn(o);
+            engine.RunFrames(1, 1.0 / 60);
+            EXPECT_EQ(pool().parkedCount(key), c.parked);
+            EXPECT_EQ(pool().spawnedCount(), 0);
+        }
+        allParked += c.parked;
+        EXPECT_EQ(pool().transform().childCount(), allParked)
+            << "nothing but the parked waits under the pool";
+    }
+}
+
 TEST_F(PoolTest, DespawningTwiceParksOnce) {
     GameObject* enemy = pool().Spawn("enemy");
     pool().Despawn(enemy);
@@ -155,6 +184,21 @@ TEST_F(PoolTest, PrewarmedInstancesWaitAsleep) {
     pool().Spawn("enemy");
     pool().Spawn("enemy");
     EXPECT_EQ(built, 3);
+}
+
+// Every level prewarms its floating numbers; prewarming again tops up instead of adding a new batch (a
+// headless run spawns none, so each batch used to stay parked for good).
+TEST_F(PoolTest, PrewarmingAgainTopsUpToTheCount) {
+    for (int level = 0; level < 20; ++level) pool().Prewarm("enemy", 5);
+    EXPECT_EQ(built, 5);
+    EXPECT_EQ(pool().parkedCount("enemy"), 5);
+    GameObject* taken = pool().Spawn("enemy");
+    pool().Prewarm("enemy", 5);
+    EXPECT_EQ(built, 6) << "one built to replace the one handed out";
+    pool().Despawn(taken);
+    EXPECT_EQ(pool().parkedCount("enemy"), 6);
+    pool().Prewarm("enemy", 1000);
+    EXPECT_EQ(pool().parkedCount("enemy"), ObjectPool::kMaxParked) << "the cap bounds a prewarm too";
 }
 
 TEST_F(PoolTest, UnknownTemplateSpawnsNothing) {

@@ -100,7 +100,9 @@ void ObjectPool::Prewarm(std::string_view key, int count) {
         return;
     }
     const auto index = static_cast<size_t>(t - templates_.data());
-    for (int i = 0; i < count; ++i) {
+    std::erase_if(t->parked, [](const Ref<GameObject>& r) { return !r.IsAlive(); });
+    const size_t wanted = std::min(static_cast<size_t>(std::max(count, 0)), t->maxParked);
+    while (templates_[index].parked.size() < wanted) {
         GameObject* object = Build(index);
         if (!object) return;
         object->SetActive(false);
@@ -120,12 +122,24 @@ void ObjectPool::Despawn(GameObject* object) {
     Park(object, it->second);
 }
 
+void ObjectPool::SetMaxParked(std::string_view key, int count) {
+    if (Template* t = Find(key)) t->maxParked = static_cast<size_t>(std::max(count, 0));
+}
+
 void ObjectPool::Park(GameObject* object, Instance& instance) {
     instance.out = false;
     const size_t templateIndex = instance.templateIndex;
     Ref<GameObject> ref = object;
     Notify(object, false);
     if (!ref.IsAlive()) return;
+    std::vector<Ref<GameObject>>& parked = templates_[templateIndex].parked;
+    std::erase_if(parked, [](const Ref<GameObject>& r) { return !r.IsAlive(); });
+    if (parked.size() >= templates_[templateIndex].maxParked) {
+        instances_.erase(object->GetInstanceID());
+        object->SetActive(false);
+        Destroy(object);
+        return;
+    }
     object->SetActive(false);
     object->transform().SetParent(&transform(), false);
     templates_[templateIndex].parked.push_back(ref);

@@ -16,6 +16,11 @@
 //          what the pool did not hand out destroys it; despawning an instance that is parked does nothing.
 //
 // An instance destroyed while handed out is simply forgotten.
+//
+// Every kind stays bounded: at most kMaxParked instances of a template wait parked (SetMaxParked changes
+// it per template); one despawned beyond that is destroyed instead. A burst (a big fight, a shower of
+// floating numbers) therefore leaves no lasting pile behind, which every walk of the object tree would
+// pay for for the rest of the run.
 
 #include <functional>
 #include <string>
@@ -39,14 +44,19 @@ public:
     // The running engine's pool, made on first use.
     static ObjectPool& Get();
 
+    static constexpr int kMaxParked = 48;
+
     // Registers (or replaces) the template under `key`.
     void Register(std::string key, Builder builder);
+    // How many instances of `key` may wait parked (at least 0).
+    void SetMaxParked(std::string_view key, int count);
     bool IsRegistered(std::string_view key) const;
 
     // Null (with a logged error) for an unknown key or a builder that made nothing.
     GameObject* Spawn(std::string_view key, Transform* parent = nullptr, Vector3 position = {});
     GameObject* Spawn(std::string_view key, Transform* parent, Vector3 position, Quaternion rotation);
-    // Builds instances ahead of need, so a later Spawn finds them parked.
+    // Builds instances ahead of need until `count` of them wait parked (at most the template's cap), so a
+    // later Spawn finds them there. Prewarming again (each level does) adds only what is missing.
     void Prewarm(std::string_view key, int count);
 
     void Despawn(GameObject* object);
@@ -63,6 +73,7 @@ private:
         std::string key;
         Builder builder;
         std::vector<Ref<GameObject>> parked;
+        size_t maxParked = kMaxParked;
     };
     struct Instance {
         Ref<GameObject> object;
