@@ -7,11 +7,27 @@
 #include <memory>
 
 #include "TempDir.h"
+#include "services/BlobKeyValueStore.h"
 #include "services/MemoryKeyValueStore.h"
 #include "services/SqliteKeyValueStore.h"
 
 namespace lw {
 namespace {
+
+// The browser store's slot, in memory (its own tests cover refusals and damage).
+class MemorySlot final : public BlobKeyValueStore::Slot {
+public:
+    std::optional<std::string> Read() override { return text_; }
+    bool Write(const std::string& text, std::string&) override {
+        text_ = text;
+        return true;
+    }
+    void KeepAside(const std::string&) override {}
+    std::string label() const override { return "memory slot"; }
+
+private:
+    std::string text_;
+};
 
 template <class Store>
 class KeyValueStoreTest : public ::testing::Test {
@@ -19,6 +35,8 @@ protected:
     KeyValueStoreTest() {
         if constexpr (std::is_same_v<Store, SqliteKeyValueStore>)
             store_ = std::make_unique<SqliteKeyValueStore>(dir_ / "store.db");
+        else if constexpr (std::is_same_v<Store, BlobKeyValueStore>)
+            store_ = std::make_unique<BlobKeyValueStore>(std::make_unique<MemorySlot>());
         else
             store_ = std::make_unique<Store>();
     }
@@ -29,7 +47,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
 };
 
-using Stores = ::testing::Types<MemoryKeyValueStore, SqliteKeyValueStore>;
+using Stores = ::testing::Types<MemoryKeyValueStore, SqliteKeyValueStore, BlobKeyValueStore>;
 TYPED_TEST_SUITE(KeyValueStoreTest, Stores);
 
 TYPED_TEST(KeyValueStoreTest, StringsComeBackByteForByte) {
