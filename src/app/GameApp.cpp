@@ -274,7 +274,7 @@ std::unique_ptr<Driver> GameApp::MakeDriver(
         for (AnalyticsEvent& e : AnalyticsService::TakeRecorded()) {
             nlohmann::json props = nlohmann::json::object();
             for (const auto& [key, value] : e.props)
-                std::visit([&](const auto& v) { props[key] = v; }, value);
+                std::visit([&props, &name = key](const auto& v) { props[name] = v; }, value);
             events.push_back({{"backend", ToString(e.backend)}, {"event", e.name}, {"props", props}});
         }
         return events;

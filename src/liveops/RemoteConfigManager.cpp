@@ -16,7 +16,6 @@
 #include "powers/PowerUpgradeSettings.h"
 #include "services/ConnectivityProbe.h"
 #include "services/RemoteSettingsKeys.h"
-#include "services/SocketHttpClient.h"
 
 namespace lw {
 
@@ -40,7 +39,7 @@ double AsNumber(const RemoteSettingValue& v) {
 void RemoteConfigManager::Awake() {
     turnOff = false;
     if (!instance_.get()) instance_ = Ref<RemoteConfigManager>(this);
-    http_ = source.http ? source.http : std::make_shared<SocketHttpClient>();
+    http_ = source.http ? source.http : MakeHttpClient();
     client_ = std::make_unique<RemoteSettingsClient>(
         RemoteSettingsClient::Options{source.settingsUrl, http_, source.store, source.fetchTimeout});
     GameC::onMenuLoad.Add(

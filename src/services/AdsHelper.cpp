@@ -9,7 +9,6 @@
 #include "services/AnalyticsService.h"
 #include "services/ConnectivityProbe.h"
 #include "services/IRewardedAds.h"
-#include "services/SocketHttpClient.h"
 
 namespace lw {
 
@@ -41,7 +40,7 @@ void AdsHelper::Awake() {
     if (instance_.get()) return;  // a later helper does not replace the first
     instance_ = Ref<AdsHelper>(this);
     IRewardedAds::SetCurrent(std::make_shared<AdsHelperRewardedAds>());
-    if (!http) http = std::make_shared<SocketHttpClient>();
+    if (!http) http = MakeHttpClient();
 }
 
 void AdsHelper::Start() {
@@ -183,7 +182,7 @@ void AdsHelper::ReportOutcome(const std::string& adType, const std::string& plac
 void AdsHelper::CheckInternetConnection(Component* host, std::function<void(bool)> callback,
                                         std::chrono::milliseconds timeout, std::string echoServer,
                                         std::shared_ptr<HttpClient> http) {
-    if (!http) http = std::make_shared<SocketHttpClient>();
+    if (!http) http = MakeHttpClient();
     auto probe = [](std::function<void(bool)> cb, std::shared_ptr<HttpClient> client, std::string url,
                     std::chrono::milliseconds limit) -> Routine {
         ConnectivityProbe check(*client, std::move(url), limit);

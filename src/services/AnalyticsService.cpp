@@ -10,7 +10,6 @@
 #include "services/AnalyticsQueue.h"
 #include "services/AnalyticsUploader.h"
 #include "services/KeyValueStore.h"
-#include "services/SocketHttpClient.h"
 
 namespace lw {
 
@@ -138,7 +137,7 @@ void AnalyticsService::Configure(Config config) {
     Reset();
     State& s = state();
     s.config = std::move(config);
-    if (!s.config.http) s.config.http = std::make_shared<SocketHttpClient>();
+    if (!s.config.http) s.config.http = MakeHttpClient();
     if (s.config.store) s.queue = std::make_unique<AnalyticsQueue>(s.config.store);
     s.deviceId = LoadDeviceId(s.config.store);
     s.runId = NewDeviceId().substr(0, 12);

@@ -97,7 +97,7 @@ RemoteSettingsResponse RemoteSettingsClient::Finish(const HttpResponse& answer) 
     // Only the numbers are kept: a cached answer is read back through Parse.
     json kept = json::object();
     for (const auto& [key, value] : response->values)
-        std::visit([&kept, &key](auto v) { kept[key] = v; }, value);
+        std::visit([&kept, &name = key](auto v) { kept[name] = v; }, value);
     if (options_.store) options_.store->SetString(kCacheKey, json{{"values", kept}}.dump());
     return *response;
 }
