@@ -110,6 +110,7 @@ json Driver::Run(const json& cmd) {
     if (name == "pointer")
         return Pointer(cmd.at("action").get<std::string>(), cmd.at("x").get<float>(),
                        cmd.at("y").get<float>());
+    if (name == "key") return KeyPress(cmd.at("key").get<std::string>());
     if (name == "state") return State();
     if (name == "save") {
         if (!hooks_.saveText) return Fail("no save system is running");
@@ -269,6 +270,24 @@ json Driver::Pointer(const std::string& action, float x, float y) {
     Input::QueuePointer({0, phase, {x, y}});
     engine_.Tick(kStep);
     return FrameAnswer();
+}
+
+json Driver::KeyPress(const std::string& name) {
+    static const std::pair<const char*, Key> kKeys[] = {
+        {"Escape", Key::Escape}, {"Space", Key::Space}, {"F", Key::F},
+        {"Enter", Key::Enter},   {"Tab", Key::Tab},     {"Backspace", Key::Backspace},
+        {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},
+        {"Down", Key::Down}};
+    for (const auto& [keyName, key] : kKeys) {
+        if (name != keyName) continue;
+        Input::QueueKey({key, true});
+        engine_.Tick(kStep);
+        Input::QueueKey({key, false});
+        engine_.Tick(kStep);
+        return FrameAnswer();
+    }
+    return Fail("unknown key \"" + name +
+                "\" (Escape, Space, F, Enter, Tab, Backspace, Left, Right, Up, Down)");
 }
 
 json Driver::State() {

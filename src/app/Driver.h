@@ -77,6 +77,7 @@ private:
     nlohmann::json Children(const std::string& path);
     nlohmann::json Tap(const std::string& path);
     nlohmann::json Pointer(const std::string& action, float x, float y);
+    nlohmann::json KeyPress(const std::string& key);
     nlohmann::json State();
     nlohmann::json Clock(const nlohmann::json& cmd);
     nlohmann::json FrameAnswer();

@@ -170,7 +170,7 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
 
     engine_ = std::make_unique<Engine>();
     // Without a window nobody sees particles, bobbing and sparkles: they only keep time.
-    RenderSystem::animateUnseen = !(options_.headless || options_.drive);
+    RenderSystem::animateUnseen = options_.window || !(options_.headless || options_.drive);
     if (!options_.now.empty() || options_.drive) {
         WallTime start = options_.now.empty() ? std::chrono::system_clock::now() : *ParseIso(options_.now);
         manualClock_ = std::make_shared<ManualClock>(start);
@@ -208,6 +208,7 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     LocalNotificationService::Configure(notices);
 
     GameC::RegisterSignals();
+    FirebaseABHelper::RegisterSignals();
     CombatController::RegisterSignals();
     DropController::RegisterSignals();
     PlayerLoopController::RegisterSignals();
@@ -392,6 +393,19 @@ std::unique_ptr<Driver> GameApp::MakeDriver(
         if (!loop || !loop->player || !loop->player->killable) return nullptr;
         return loop->player->killable->hp;
     });
+    // The fight under way: how many enemies stand in it, and whether the boss is one of them.
+    auto fight = [](auto read) {
+        return [read]() -> nlohmann::json {
+            PlayerLoopController* loop = PlayerLoopController::registered();
+            if (!loop || !loop->combatC || loop->playerState() != PlayerState::Combat) return nullptr;
+            return read(*loop->combatC);
+        };
+    };
+    driver.AddStateField("fightEnemies", fight([](const CombatController& c) -> nlohmann::json {
+                             return static_cast<int>(c.enemies().size());
+                         }));
+    driver.AddStateField("fightBoss",
+                         fight([](const CombatController& c) -> nlohmann::json { return c.bossBattle(); }));
     driver.AddStateField("energy", stored([](SaveLoadData & d) -> auto& { return d.Game.Energy; }));
     driver.AddStateField("coins", stored([](SaveLoadData & d) -> auto& { return d.Game.Coins; }));
     driver.AddStateField("crystals", stored([](SaveLoadData & d) -> auto& { return d.Game.Crystals; }));

@@ -40,6 +40,7 @@ void CombatController::SetNextTileInfo(bool hasEnemies) {
 void CombatController::InitiateCombat(SlotNPC* slotNpc, PlayerController* player) {
     if (!slotNpc || !player) return;
     ResetBattleSettings(slotNpc);
+    onLineUp.Invoke(slotNpc);
     // The tile's area effects change both sides for this fight; CombatEnd takes them off again.
     Tile* tile = _currentTile.get();
     SlotAffected* affectedSlot = tile ? tile->GetSlot<SlotAffected>() : nullptr;
@@ -188,6 +189,7 @@ void CombatController::CombatEnd(CombatResultInfo info) {
 }
 
 void CombatController::OnDestroy() {
+    onLineUp.RemoveAll();
     onCombatStart.RemoveAll();
     onCombatEnd.RemoveAll();
 }

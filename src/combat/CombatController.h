@@ -37,6 +37,9 @@ public:
 
     static inline Signal<> onCombatStart;
     static inline Signal<CombatResultInfo> onCombatEnd;
+    // Raised as a fight begins, once this object stands on the fight's tile and before anyone is sent to
+    // a stand place: listeners may move the places (and add enemy places) for the enemies of `slotNpc`.
+    Signal<SlotNPC*> onLineUp;
 
     // Names the two signals for tools and the driver ("CombatController.onCombatStart", ...).
     static void RegisterSignals();
@@ -50,6 +53,10 @@ public:
     void AttackCharacter(AbstractCharacterController* attacker,
                          const std::vector<Ref<AbstractCharacterController>>& defenders);
     void CombatCameraShake(ShakePreset* shake);
+
+    // The enemies of the fight under way or the last one, and whether a boss is among them.
+    const std::vector<Ref<AbstractCharacterController>>& enemies() const { return _enemies; }
+    bool bossBattle() const { return _isBossBattle; }
 
     void OnDestroy() override;
 

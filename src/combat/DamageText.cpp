@@ -16,6 +16,10 @@ void DamageText::SetColor(Color color) {
     if (damageText) damageText->color = color;
 }
 
+void DamageText::SetScale(float scale) {
+    if (damageText) damageText->fontSize = fontSize * scale;
+}
+
 void DamageText::SetAdventage(int adv) {
     if (!AttackerAdvenatageIcon || adv == 0) return;
     AttackerAdvenatageIcon->icon = adv == 1 ? adventageIcon : disadvantageIcon;

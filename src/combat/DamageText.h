@@ -22,8 +22,12 @@ public:
     std::string adventageIcon;     // sprite: the attack's element beat the defence
     std::string disadvantageIcon;  // sprite: the defence held, or there was none
 
+    float fontSize = 56;  // the label's size at scale 1, canvas pixels
+
     void SetText(const std::string& text);
     void SetColor(Color color);
+    // The label at `scale` times its size (a strong hit is bigger).
+    void SetScale(float scale);
     // +1: the advantage icon; any other non-zero value: the disadvantage icon; 0: no icon.
     void SetAdventage(int adv);
 

@@ -30,19 +30,27 @@ void DamageVfxController::OnDamage(DamageInfo info) {
         if (jittered > std::numeric_limits<int>::max()) jittered = std::numeric_limits<int>::max();
         shown = static_cast<int>(jittered);
     }
-    if (DamageText* text = SpawnText(damageColor)) {
+    const bool strong = info.attackerAdventage == 1;
+    if (DamageText* text = SpawnText(strong ? strongColor : damageColor)) {
         text->SetText(std::to_string(-static_cast<int64_t>(shown)));
+        if (strong) text->SetScale(strongScale);
         if (FirebaseABHelper::showAdventage) text->SetAdventage(info.attackerAdventage);
     }
     DamageColor();
 }
 
 void DamageVfxController::OnBlock() {
-    if (DamageText* text = SpawnText(defaultColor)) text->SetText("BLOCKED");
+    if (DamageText* text = SpawnText(blockColor)) {
+        text->SetText("BLOCKED");
+        text->SetScale(wordScale);
+    }
 }
 
 void DamageVfxController::OnDodge() {
-    if (DamageText* text = SpawnText(defaultColor)) text->SetText("DODGED");
+    if (DamageText* text = SpawnText(dodgeColor)) {
+        text->SetText("DODGED");
+        text->SetScale(wordScale);
+    }
 }
 
 DamageText* DamageVfxController::SpawnText(Color color) {
@@ -51,9 +59,16 @@ DamageText* DamageVfxController::SpawnText(Color color) {
     // Unseen, no number flies; the offset is drawn all the same, so the game's random numbers run the same.
     if (RenderSystem::Unseen()) return nullptr;
     Quaternion facing = _cam ? _cam->transform().rotation() : Quaternion::Identity();
+    // Left, middle, right of the character in turn, by a fifth of a unit across the view.
+    const Vector3 across = facing * Vector3::Right();
+    at = at + across * (0.2f * static_cast<float>(_side - 1));
+    _side = (_side + 2) % 3;
     GameObject* go = ObjectPool::Get().Spawn(textPrefab, nullptr, at, facing);
     DamageText* text = go ? go->GetComponent<DamageText>() : nullptr;
-    if (text) text->SetColor(color);
+    if (text) {
+        text->SetColor(color);
+        text->SetScale(1);
+    }
     return text;
 }
 

@@ -4,7 +4,9 @@
 // onDodge of the character's Killable.
 //
 // The shown number is jittered a little around the real one by default, so that a row of equal hits
-// reads as a fight rather than a counter; it never shows 0 or a gain.
+// reads as a fight rather than a counter; it never shows 0 or a gain. Successive numbers over the same
+// character start a little left and right of its middle in turn, so two close hits do not cover each
+// other.
 
 #include <string>
 #include <vector>
@@ -28,6 +30,13 @@ public:
     Vector2 verticalOffset;                        // (min, max) height of a number above the character
     Color defaultColor = Color::White();           // "BLOCKED" and "DODGED"
     Color damageColor = Color::White();
+    // Each of its own, so the three read apart at a glance: a block, a dodge and a hit whose element beat
+    // the defence (drawn bigger by `strongScale`); "BLOCKED" and "DODGED" are words, a little smaller.
+    Color blockColor = Color::White();
+    Color dodgeColor = Color::White();
+    Color strongColor = Color::White();
+    float strongScale = 1;
+    float wordScale = 1;
     float damageFlickTime = 0.1f;  // seconds
     Color flickColor{0.2f, 0.2f, 0.2f, 1};
     bool damageRandomizer = true;
@@ -47,6 +56,7 @@ public:
 
 private:
     void SetEmission(Color color);
+    int _side = 0;  // where the next number starts: left, middle, right
 };
 
 }  // namespace lw

@@ -1,5 +1,6 @@
 #include "combat/HpBarController.h"
 
+#include "combat/CombatController.h"
 #include "combat/Killable.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -17,10 +18,21 @@ void HpBarController::Start() {
     killable->onDamage.Add([this](DamageInfo info) { SetHpSlider(info.damage); }, this);
     killable->onRegen.Add([this](int hp) { SetHpSlider(hp); }, this);
     killable->onDeath.Add([this] { ToggleHpBar(false); }, this);
+    if (showInFights) {
+        CombatController::onCombatStart.Add([this] { ShowAsItIs(true); }, this);
+        CombatController::onCombatEnd.Add([this](CombatResultInfo) { ShowAsItIs(false); }, this);
+    }
+}
+
+void HpBarController::ShowAsItIs(bool show) {
+    ToggleHpBar(show);
+    if (show && killable) SetBoth(static_cast<float>(killable->maxHp()), static_cast<float>(killable->hp));
 }
 
 void HpBarController::OnDestroy() {
     _trail.Kill();
+    CombatController::onCombatStart.RemoveByKey(this);
+    CombatController::onCombatEnd.RemoveByKey(this);
     if (Killable* k = _subscribed.get()) {
         k->onDamage.RemoveByKey(this);
         k->onRegen.RemoveByKey(this);

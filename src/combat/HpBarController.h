@@ -2,6 +2,9 @@
 // The hit-point bar over an enemy: hidden until its fight is about to begin, full when shown, then a
 // bright bar that drops at once with every hit over a pale one that trails after it, so the player sees
 // how much the last hit took. Hidden again on death and at every hand-out from the pool.
+//
+// With `showInFights` (the hero's) the bar shows itself in every fight with the hit points as they are,
+// and hides when the fight is over.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -21,6 +24,7 @@ public:
     Slider* hpSliderTop = nullptr;     // the current hit points
     Slider* hpSliderBotton = nullptr;  // the trailing value
     bool followCam = true;
+    bool showInFights = false;
     Camera* _cam = nullptr;
 
     // Both bars to the current hit points: the top one at once, the bottom one over 0.3 s.
@@ -35,6 +39,7 @@ public:
 private:
     void FaceCamera();
     void SetBoth(float max, float value);
+    void ShowAsItIs(bool show);
 
     Ref<Killable> _subscribed;
     Tween _trail;

@@ -1,5 +1,5 @@
 #pragma once
-// How buildings and their effects look in a level: the building token, the element banner on it, the
+// How buildings and their effects look in a level: the building's block, the element banner on it, the
 // landing dust, the zone flash, and the particles that circle a tile under an area effect; and the
 // menu's forecast of the next level's building elements.
 
@@ -45,15 +45,50 @@ struct TileEffectLook {
     }
 };
 
+// A building that must stand out (the boss's): its own block and colours, and a sign over it.
+struct BuildingLookOverride {
+    std::string building;  // the BuildPrefab's name
+    float height = 0.3f;
+    Color topColor = Color::Rgb(0x2A1F3D);
+    Color sideColor = Color::Rgb(0xFFB02E);
+    Color iconColor = Color::Rgb(0xFFB02E);
+    std::string markerText;  // the sign over it; none without text and icon
+    std::string markerIcon;
+    Color markerColor = Color::Rgb(0x2A1F3D);
+    Color markerRim = Color::Rgb(0xFFB02E);
+
+    static void Describe(AssetSchema<BuildingLookOverride>& s) {
+        s.Field("building", &BuildingLookOverride::building).NotEmpty().Required();
+        s.Field("height", &BuildingLookOverride::height).Range(0.02, 2);
+        s.Field("topColor", &BuildingLookOverride::topColor);
+        s.Field("sideColor", &BuildingLookOverride::sideColor);
+        s.Field("iconColor", &BuildingLookOverride::iconColor);
+        s.Field("markerText", &BuildingLookOverride::markerText);
+        s.Field("markerIcon", &BuildingLookOverride::markerIcon);
+        s.Field("markerColor", &BuildingLookOverride::markerColor);
+        s.Field("markerRim", &BuildingLookOverride::markerRim);
+    }
+};
+
 struct BuildingLookSettings : SingletonAsset<BuildingLookSettings> {
-    Color bodyColor = Color::Rgb(0x27304D);  // the token's disc; the rim takes the building's colour
+    // A building is a low block on its tile with its picture on the top face: the top in `bodyColor`,
+    // the sides in the building's own colour (its element's).
+    Color bodyColor = Color::Rgb(0x27304D);
+    float blockHeight = 0.14f;  // world units
+    float iconScale = 0.8f;     // of the top face
     float bannerRadius = 0.12f;
+    std::vector<BuildingLookOverride> overrides;
     std::vector<ElementLook> elements;
     EffectLook landingDust;
     std::vector<TileEffectLook> tileEffects;
     // The menu's element forecast while the element tutorial runs: fixed chances for Fire, Earth, Water.
     std::vector<int> tutorialChances{20, 20, 60};
 
+    const BuildingLookOverride* Override(const std::string& building) const {
+        for (const auto& o : overrides)
+            if (o.building == building) return &o;
+        return nullptr;
+    }
     const ElementLook* Find(Element e) const {
         for (const auto& look : elements)
             if (look.element == e) return &look;
@@ -62,7 +97,10 @@ struct BuildingLookSettings : SingletonAsset<BuildingLookSettings> {
 
     static void Describe(AssetSchema<BuildingLookSettings>& s) {
         s.Field("bodyColor", &BuildingLookSettings::bodyColor);
+        s.Field("blockHeight", &BuildingLookSettings::blockHeight).Range(0.02, 2);
+        s.Field("iconScale", &BuildingLookSettings::iconScale).Range(0.1, 1);
         s.Field("bannerRadius", &BuildingLookSettings::bannerRadius).Range(0.02, 1);
+        s.Field("overrides", &BuildingLookSettings::overrides);
         s.Field("elements", &BuildingLookSettings::elements).NotEmpty().Required();
         s.Field("landingDust", &BuildingLookSettings::landingDust).Required();
         s.Field("tileEffects", &BuildingLookSettings::tileEffects);

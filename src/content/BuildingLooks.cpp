@@ -5,15 +5,37 @@
 #include "build/BuildFactory.h"
 #include "build/BuildPrefab.h"
 #include "build/EffectVfx.h"
+#include "combat/OutOfFightBadge.h"
 #include "combat/PooledParticle.h"
 #include "content/BuildingLookSettings.h"
 #include "content/CharacterPresentation.h"
 #include "engine/asset/AssetDatabase.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/ActivationBatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/StructureRenderer.h"
 #include "engine/render/TokenRenderer.h"
+#include "engine/render/WorldBadge.h"
+
+namespace lw {
+
+void ViewCorner::Start() {
+    Camera* cam = Camera::main();
+    const Quaternion rot = cam ? cam->transform().rotation() : Camera::IsoRotation();
+    Vector3 right = rot * Vector3::Right(), fwd = rot * Vector3::Forward();
+    right.y = 0;
+    fwd.y = 0;
+    right = right.Normalized();
+    fwd = fwd.Normalized();
+    // The block's corner nearest to that direction: the block is square to the map, not to the view.
+    const Vector3 want = right * corner.x + fwd * corner.y;
+    const float x = want.x >= 0 ? halfSize : -halfSize, z = want.z >= 0 ? halfSize : -halfSize;
+    transform().SetLocalPosition({x, lift, z});
+}
+
+}  // namespace lw
 
 namespace lw::BuildingLooks {
 
@@ -41,25 +63,49 @@ GameObject* BuildTileEffect(const TileEffectLook& look, Transform* parent) {
 
 void AddLook(GameObject& building, Transform& gfx, const BuildPrefab& prefab,
              const BuildingLookSettings& look) {
-    auto* token = gfx.gameObject().AddComponent<TokenRenderer>();
-    token->icon = prefab.info ? prefab.info->icon : std::string();
-    token->radius = prefab.size / 2;
-    token->baseColor = look.bodyColor;
-    token->rimColor = prefab.color;
-    token->rimWidth = 0.05f;
+    const BuildingLookOverride* special = look.Override(prefab.name);
+    auto* block = gfx.gameObject().AddComponent<StructureRenderer>();
+    block->icon = prefab.info ? prefab.info->icon : std::string();
+    block->size = prefab.size;
+    block->height = special ? special->height : look.blockHeight;
+    block->iconScale = look.iconScale;
+    block->topColor = special ? special->topColor : look.bodyColor;
+    block->sideColor = special ? special->sideColor : prefab.color;
+    block->iconColor = special ? special->iconColor : Color::Rgb(0xF2F4F8);
 
     auto* build = building.GetComponent<Build>();
     if (const ElementLook* element = look.Find(prefab.element)) {
         GameObject* banner = GameObject::Create("ElementBanner", &gfx);
-        // Up and to the right of the token's face, as a badge.
-        banner->transform().SetLocalPosition({prefab.size * 0.32f, prefab.size * 0.75f, 0});
+        // On the block's far right corner as seen, as a badge.
+        banner->transform().SetLocalPosition({0, block->height, 0});
+        auto* place = banner->AddComponent<ViewCorner>();
+        place->halfSize = prefab.size * 0.42f;
+        place->lift = block->height;
         auto* badge = banner->AddComponent<TokenRenderer>();
         badge->icon = element->icon;
         badge->radius = look.bannerRadius;
         badge->baseColor = element->color;
         badge->rimColor = Color::Rgb(0xF2F4F8);
         badge->shadow = false;
+        // With the ground too, just after its block.
+        badge->sortingLayer = WorldRenderer::kGroundLayer;
+        badge->sortingOffset = block->sortingOffset + 0.02f;
         if (build) build->elementBanner = banner;
+    }
+    if (special && (!special->markerText.empty() || !special->markerIcon.empty())) {
+        GameObject* marker = GameObject::Create("Marker", &gfx);
+        marker->transform().SetLocalPosition({0, block->height, 0});
+        auto* sign = marker->AddComponent<WorldBadge>();
+        sign->text = special->markerText;
+        sign->icon = special->markerIcon;
+        sign->color = special->markerColor;
+        sign->rimColor = special->markerRim;
+        sign->textColor = special->markerRim;
+        sign->iconColor = special->markerRim;
+        sign->fontSize = 34;
+        sign->offset = {0, -70};
+        sign->bob = 6;
+        building.AddComponent<OutOfFightBadge>()->badge = sign;
     }
 
     if (auto* anim = building.GetComponent<BuildAnimationController>()) {

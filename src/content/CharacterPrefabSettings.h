@@ -23,6 +23,9 @@ struct CharacterPrefabInfo {
     float radius = 0.32f;  // token size in world units
     Color baseColor = Color::Rgb(0x2B3558);
     Color rimColor = Color::Rgb(0xB8C0CC);
+    Color glowColor = Color::Clear();  // a glow on the ground under the token instead of its shadow
+    std::string marker;                // a sign over it in the walking view ("BOSS"); none when empty
+    Color markerColor = Color::Rgb(0xFFB02E);
     float despawnDelay = 1.0f;  // enemies: seconds from death back into the pool
     int dropPriority = 0;       // enemies: higher is chosen first to drop an item
 
@@ -35,6 +38,9 @@ struct CharacterPrefabInfo {
         s.Field("radius", &CharacterPrefabInfo::radius).Range(0.05, 2);
         s.Field("baseColor", &CharacterPrefabInfo::baseColor);
         s.Field("rimColor", &CharacterPrefabInfo::rimColor);
+        s.Field("glowColor", &CharacterPrefabInfo::glowColor);
+        s.Field("marker", &CharacterPrefabInfo::marker);
+        s.Field("markerColor", &CharacterPrefabInfo::markerColor);
         s.Field("despawnDelay", &CharacterPrefabInfo::despawnDelay).Min(0);
         s.Field("dropPriority", &CharacterPrefabInfo::dropPriority);
     }

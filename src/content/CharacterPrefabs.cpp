@@ -4,12 +4,14 @@
 #include "combat/CharacterDespawnController.h"
 #include "combat/DropController.h"
 #include "combat/Killable.h"
+#include "combat/OutOfFightBadge.h"
 #include "combat/StatsController.h"
 #include "content/CharacterPrefabSettings.h"
 #include "engine/core/ActivationBatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/TokenRenderer.h"
+#include "engine/render/WorldBadge.h"
 #include "map/EnemyController.h"
 #include "map/MovementController.h"
 #include "map/PlayerController.h"
@@ -37,6 +39,23 @@ Parts BuildBody(const CharacterPrefabInfo& info, Transform* parent) {
     token->radius = info.radius;
     token->baseColor = info.baseColor;
     token->rimColor = info.rimColor;
+    if (info.glowColor.a > 0) {
+        token->shadowColor = info.glowColor;
+        token->shadowScale = 1.6f;
+    }
+    if (!info.marker.empty()) {
+        GameObject* marker = GameObject::Create("Marker", &p.go->transform());
+        marker->transform().SetLocalPosition({0, 2 * info.radius, 0});
+        auto* sign = marker->AddComponent<WorldBadge>();
+        sign->text = info.marker;
+        sign->color = Color::Rgb(0x141A2E, 0.92f);
+        sign->rimColor = info.markerColor;
+        sign->textColor = info.markerColor;
+        sign->fontSize = 30;
+        sign->offset = {0, -34};
+        sign->bob = 5;
+        p.go->AddComponent<OutOfFightBadge>()->badge = sign;
+    }
     p.movement = p.go->AddComponent<MovementController>();
     p.movement->settings = info.movement.get();
     p.stats = p.go->AddComponent<StatsController>();

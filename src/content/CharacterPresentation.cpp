@@ -52,6 +52,8 @@ void CopyToken(const TokenRenderer& from, TokenRenderer& to) {
     to.rimWidth = from.rimWidth;
     to.alpha = from.alpha;
     to.shadow = from.shadow;
+    to.shadowColor = from.shadowColor;
+    to.shadowScale = from.shadowScale;
     to.sortingLayer = from.sortingLayer;
     to.sortingOffset = from.sortingOffset;
 }
@@ -88,7 +90,7 @@ Slider* AddBar(const char* name, Transform* parent, Color fill) {
     return slider;
 }
 
-void AddHpBar(GameObject& body, float top, const CharacterPresentationSettings& s) {
+void AddHpBar(GameObject& body, float top, const CharacterPresentationSettings& s, bool hero) {
     GameObject* go = GameObject::CreateUI("HpBar", &body.transform());
     auto* canvas = go->AddComponent<Canvas>();
     canvas->renderMode = Canvas::RenderMode::WorldSpace;
@@ -103,8 +105,9 @@ void AddHpBar(GameObject& body, float top, const CharacterPresentationSettings& 
     auto* bar = body.AddComponent<HpBarController>();
     bar->hpCanvas = &go->transform();
     bar->hpSliderBotton = AddBar("Trail", &go->transform(), s.hpBarTrail);
-    bar->hpSliderTop = AddBar("Top", &go->transform(), s.hpBarFill);
+    bar->hpSliderTop = AddBar("Top", &go->transform(), hero ? s.hpBarHeroFill : s.hpBarFill);
     bar->killable = body.GetComponent<Killable>();
+    bar->showInFights = hero;
     go->SetActive(false);  // shown by the fight
 }
 
@@ -126,10 +129,12 @@ GameObject* BuildDamageText(const CharacterPresentationSettings& s, Transform* p
     auto* label = go->AddComponent<FloatingText>();
     label->fontSize = s.textSize;
     label->bold = true;
+    label->outlineWidth = s.textOutline;
     label->lifetime = s.textLifeTime;
     label->rise = 0;
     auto* text = go->AddComponent<DamageText>();
     text->damageText = label;
+    text->fontSize = s.textSize;
     text->AttackerAdvenatageIcon = label;
     text->lifeTime = s.textLifeTime;
     text->distY = s.textDistY;
@@ -203,6 +208,11 @@ void AddTo(AbstractCharacterController& character, const CharacterPresentationSe
     damage->verticalOffset = {top + s.textOffset.x, top + s.textOffset.y};
     damage->defaultColor = s.defaultColor;
     damage->damageColor = hero ? s.heroDamageColor : s.enemyDamageColor;
+    damage->blockColor = s.blockColor;
+    damage->dodgeColor = s.dodgeColor;
+    damage->strongColor = s.strongColor;
+    damage->strongScale = s.strongScale;
+    damage->wordScale = s.wordScale;
     damage->damageFlickTime = s.damageFlickTime;
     damage->flickColor = s.flickColor;
 
@@ -211,10 +221,8 @@ void AddTo(AbstractCharacterController& character, const CharacterPresentationSe
     vfx->deathEffect = s.deathEffect.key;
     vfx->_attackVfxOffset = s.attackVfxOffset;
 
-    if (!hero) {
-        AddHpBar(body, top, s);
-        AddBlink(body, token, s);
-    }
+    AddHpBar(body, top, s, hero);
+    if (!hero) AddBlink(body, token, s);
 
     if (MovementController* movement = character.movement) {
         movement->onMoveStart.Add([anim] { anim->Move(true); });

@@ -43,6 +43,12 @@ struct CharacterPresentationSettings : SingletonAsset<CharacterPresentationSetti
     Color defaultColor = Color::White();
     Color heroDamageColor = Color::White();
     Color enemyDamageColor = Color::White();
+    Color blockColor = Color::White();
+    Color dodgeColor = Color::White();
+    Color strongColor = Color::White();  // a hit whose element beat the defence
+    float strongScale = 1.3f;
+    float wordScale = 0.8f;  // "BLOCKED" and "DODGED"
+    float textOutline = 4;   // canvas pixels of dark outline around every number
     std::string adventageIcon;
     std::string disadvantageIcon;
     int prewarmTexts = 0;
@@ -77,6 +83,7 @@ struct CharacterPresentationSettings : SingletonAsset<CharacterPresentationSetti
     Color hpBarBack = Color::Black();
     Color hpBarTrail = Color::White();
     Color hpBarFill = Color::White();
+    Color hpBarHeroFill = Color::White();  // the hero's own bar in a fight, in a colour of its side
 
     // Enemies' blinking.
     Vector2 blinkDelay{0, 2};
@@ -96,6 +103,12 @@ struct CharacterPresentationSettings : SingletonAsset<CharacterPresentationSetti
         s.Field("defaultColor", &S::defaultColor).Required();
         s.Field("heroDamageColor", &S::heroDamageColor).Required();
         s.Field("enemyDamageColor", &S::enemyDamageColor).Required();
+        s.Field("blockColor", &S::blockColor).Required();
+        s.Field("dodgeColor", &S::dodgeColor).Required();
+        s.Field("strongColor", &S::strongColor).Required();
+        s.Field("strongScale", &S::strongScale).Range(0.5, 3);
+        s.Field("wordScale", &S::wordScale).Range(0.3, 2);
+        s.Field("textOutline", &S::textOutline).Range(0, 16);
         s.Field("adventageIcon", &S::adventageIcon).NotEmpty().Required();
         s.Field("disadvantageIcon", &S::disadvantageIcon).NotEmpty().Required();
         s.Field("prewarmTexts", &S::prewarmTexts).Range(0, 64);
@@ -120,6 +133,7 @@ struct CharacterPresentationSettings : SingletonAsset<CharacterPresentationSetti
         s.Field("hpBarBack", &S::hpBarBack).Required();
         s.Field("hpBarTrail", &S::hpBarTrail).Required();
         s.Field("hpBarFill", &S::hpBarFill).Required();
+        s.Field("hpBarHeroFill", &S::hpBarHeroFill).Required();
         s.Field("blinkDelay", &S::blinkDelay);
         s.Field("blinkIn", &S::blinkIn).Min(0);
         s.Field("blinkHold", &S::blinkHold).Min(0);

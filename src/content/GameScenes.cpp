@@ -48,6 +48,7 @@
 #include "game/LevelControllerGlobalSettings.h"
 #include "game/LevelProviderManual.h"
 #include "game/LoadingScreenController.h"
+#include "game/LoadingScreenSettings.h"
 #include "game/MenuController.h"
 #include "liveops/AdsSettings.h"
 #include "liveops/AmplitudeHelper.h"
@@ -55,6 +56,7 @@
 #include "liveops/RemoteConfigManager.h"
 #include "liveops/RemoteConfigSettings.h"
 #include "map/MapDraft.h"
+#include "map/MaxLoopUI.h"
 #include "map/MovementSettings.h"
 #include "map/PlayerLoopSettings.h"
 #include "meta/EnergySettings.h"
@@ -69,6 +71,7 @@
 #include "powers/PowerUpgradeSettings.h"
 #include "save/SaveLoadSystem.h"
 #include "ui/UnsavedProgressUI.h"
+#include "save/SaveSystemSettings.h"
 
 namespace lw {
 
@@ -77,6 +80,8 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<GameControllerSettings>("GameControllerSettings");
     db.RegisterType<LevelControllerGlobalSettings>("LevelControllerGlobalSettings");
     db.RegisterType<TutorialLevelSettings>("TutorialLevelSettings");
+    db.RegisterType<LoadingScreenSettings>("LoadingScreenSettings");
+    db.RegisterType<SaveSystemSettings>("SaveSystemSettings");
     db.RegisterType<MapDraft>("MapDraft");
     db.RegisterType<MapTileSet>("MapTileSet");
     db.RegisterType<MovementSettings>("MovementSettings");
@@ -153,7 +158,8 @@ void BuildRemoteConfig(GameObject& core, const GameSceneConfig& config) {
 void BuildMain(Scene& scene, const GameSceneConfig& config) {
     using namespace UiBuilder;
     GameObject* core = scene.CreateObject("GameC");
-    core->AddComponent<SaveLoadSystem>(config.store);
+    auto* save = core->AddComponent<SaveLoadSystem>(config.store);
+    if (auto* saveSettings = SaveSystemSettings::inst()) save->saveDelay = saveSettings->saveDelay;
     auto* game = core->AddComponent<GameC>();
     core->AddComponent<GameSounds>();
     auto* amplitude = core->AddComponent<AmplitudeHelper>();
@@ -172,6 +178,10 @@ void BuildMain(Scene& scene, const GameSceneConfig& config) {
     }
     if (game->levelProvider) game->levelProvider->levelsCount = game->levelProvider->SceneCount();
 
+    // The top score lives with the game, not the menu: every level's end records it.
+    auto* maxLoop = scene.CreateObject("MaxLoop")->AddComponent<MaxLoopUI>();
+    maxLoop->settings = PlayerLoopSettings::inst();
+
     GameObject* cam = scene.CreateObject("MainCamera");
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();
@@ -183,6 +193,11 @@ void BuildMain(Scene& scene, const GameSceneConfig& config) {
     image->color = Palette::kBackground;
     auto* screen = loading->gameObject().AddComponent<LoadingScreenController>();
     screen->bgImage = image;
+    if (auto* timing = LoadingScreenSettings::inst()) {
+        screen->animateBgColor = timing->animateBgColor;
+        screen->fadeOnGameStart = timing->fadeOnGameStart;
+        screen->fadeInTime = timing->fadeInTime;
+    }
     screen->fadeOutColor = Palette::kBackground;
     screen->fadeInColor = Color{Palette::kBackground.r, Palette::kBackground.g, Palette::kBackground.b, 0};
 

@@ -9,6 +9,7 @@
 #include "game/GameC.h"
 #include "game/InputController.h"
 #include "game/LevelController.h"
+#include "game/LevelKeys.h"
 
 namespace lw {
 
@@ -29,6 +30,7 @@ LevelChrome BuildLevelChrome(float hintHeight, bool endPanel) {
     Text* hint = Label("StartHint", ct, "Tap to start", FontSize::kHeader);
     Place(&hint->gameObject(), {0.5f, hintHeight}, {960, 100});
     hint->gameObject().AddComponent<LevelStartHint>();
+    chrome.keys = chrome.canvas->gameObject().AddComponent<LevelKeys>();
     if (!endPanel) return chrome;
 
     Image* panel = Panel("EndPanel", ct);
@@ -40,6 +42,8 @@ LevelChrome BuildLevelChrome(float hintHeight, bool endPanel) {
     next->onClick.Add([] {
         if (GameC* game = GameC::inst()) game->LoadMenu();
     });
+    chrome.keys->playButtons.push_back(next);
+    chrome.keys->backButtons.push_back(next);
     panel->gameObject().SetActive(false);
     chrome.endPanel = &panel->gameObject();
     return chrome;

@@ -1,7 +1,8 @@
 #pragma once
 // What every level's screen has besides its world: the touch area behind all controls (it feeds the input
-// controller), the "Tap to start" hint, which hides itself once the level has begun, and, for a level
-// without end screens of its own, a plain end panel whose Continue button goes to the menu.
+// controller), the "Tap to start" hint, which hides itself once the level has begun, the level's keys
+// (LevelKeys), and, for a level without end screens of its own, a plain end panel whose Continue button
+// goes to the menu.
 
 #include "engine/core/Component.h"
 
@@ -9,6 +10,7 @@ namespace lw {
 
 class Canvas;
 class GameObject;
+class LevelKeys;
 class Text;
 
 // The name of every end screen's continue button (the built-in player looks for it).
@@ -18,6 +20,7 @@ struct LevelChrome {
     Canvas* canvas = nullptr;
     GameObject* endPanel = nullptr;  // inactive until the level ends; null when not asked for
     Text* result = nullptr;          // the end panel's line: "Level complete" or "Level lost"
+    LevelKeys* keys = nullptr;       // with the end panel's button, when there is one
 };
 
 // On the "Tap to start" hint: hides it once the level has begun.

@@ -10,10 +10,12 @@
 #include "content/UiBuilder.h"
 #include "engine/core/ActivationBatch.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/GameSpeedController.h"
 #include "map/LoopUI.h"
 #include "powers/PowerCooldownUI.h"
 #include "ui/TextAnimator.h"
@@ -30,15 +32,16 @@ constexpr float kPanelWidth = 1040;
 constexpr float kPanelHeight = 380;
 constexpr float kPanelTop = 24;
 constexpr float kPad = 20;
-constexpr float kAvatar = 176;
+constexpr float kAvatar = 150;
 constexpr float kRight = kPad + kAvatar + 24;  // where the bar and the card rows begin
 constexpr float kRightWidth = kPanelWidth - kRight - kPad;
 constexpr float kHpHeight = 52;
 constexpr float kItem = 104;
 constexpr float kPower = 128;
 constexpr float kGap = 14;
-constexpr float kStatPitch = 36;  // one line of the numbers at the small size
-constexpr float kStatSize = 30;
+constexpr float kStatPitch = 44;  // one line of the numbers
+constexpr float kStatSize = 38;   // symbols as tall as the numbers, to be read at a glance
+constexpr float kButton = 104;    // the round buttons under the panel at the right (speed, pause)
 
 RectTransform* PlaceTopLeft(GameObject* go, float x, float y, float w, float h) {
     return Place(go, {0, 1}, {w, h}, {x, -y}, {0, 1});
@@ -104,10 +107,10 @@ Slider* BuildHpBar(GameObject* panel, const LevelHudSettings& s, Text*& label) {
 Text* BuildStats(GameObject* panel, const LevelHudSettings& s) {
     GameObject* block = GameObject::CreateUI("Stats", &panel->transform());
     const float top = kPad + kAvatar + 14;
-    PlaceTopLeft(block, kPad, top, kAvatar + 10, kStatPitch * 4);
+    PlaceTopLeft(block, kPad, top, kAvatar + 24, kStatPitch * 4);
     for (size_t i = 0; i < s.statIcons.size() && i < 4; ++i) {
         Image* icon = Picture("Symbol" + std::to_string(i), &block->transform(), s.statIcons[i]);
-        icon->color = Palette::kText;
+        icon->color = i < s.statColors.size() ? s.statColors[i] : Palette::kText;
         PlaceTopLeft(&icon->gameObject(), 0, kStatPitch * static_cast<float>(i) + 3, kStatPitch - 6,
                      kStatPitch - 6);
     }
@@ -115,7 +118,7 @@ Text* BuildStats(GameObject* panel, const LevelHudSettings& s) {
     text->alignment = TextAlign::Left;
     text->verticalAlignment = TextVAlign::Top;
     text->wrap = false;
-    PlaceTopLeft(&text->gameObject(), kStatPitch + 8, 0, kAvatar - kStatPitch, kStatPitch * 4);
+    PlaceTopLeft(&text->gameObject(), kStatPitch + 6, 0, kAvatar + 24 - kStatPitch - 6, kStatPitch * 4);
     return text;
 }
 
@@ -158,6 +161,33 @@ PowerUI* BuildPowerCard(Transform* row, const char* name, bool cooldown, float x
     }
     PlaceTopLeft(&card->gameObject(), x, 0, kPower, kPower);
     return card;
+}
+
+// The speed toggle at the right under the panel, beside the pause button.
+GameSpeedController* BuildSpeedToggle(Transform* canvas, const LevelHudSettings& s) {
+    Image* back = Box("SpeedButton", canvas, s.speedColors.empty() ? Palette::kRim : s.speedColors[0],
+                      kButton / 2, 3, Palette::kRim);
+    // Level with the pause button (content/GameInterface.cpp: 28 from the right edge, 424 from the top),
+    // just left of it.
+    Place(&back->gameObject(), {1, 1}, {kButton, kButton}, {-(28 + kButton + 16), -424}, {1, 1});
+    back->raycastTarget = true;  // the press goes to the button
+    auto* button = back->gameObject().AddComponent<Button>();
+    button->targetGraphic = back;
+    Image* icon =
+        Picture("Icon", &back->transform(), s.speedSprites.empty() ? std::string() : s.speedSprites[0]);
+    icon->color = Palette::kText;
+    Place(&icon->gameObject(), {0.5f, 0.62f}, {52, 52});
+    Text* label = Label("Text", &back->transform(), "x1", 26, true);
+    Place(&label->gameObject(), {0.5f, 0.2f}, {kButton, 30});
+    auto* speed = back->gameObject().AddComponent<GameSpeedController>();
+    speed->speedMulti = s.speedMulti;
+    speed->speedBtn = button;
+    speed->btnGraphic = back;
+    speed->speedText = label;
+    speed->icon = icon;
+    speed->sprites = s.speedSprites;
+    speed->colors = s.speedColors;
+    return speed;
 }
 
 LoopUI* BuildLoopCounter(Transform* canvas) {
@@ -219,6 +249,7 @@ LevelHud Build(const LevelHudSettings& s, int sortingOrder, Transform* parent) {
                      BuildPowerCard(&powers->transform(), "Area", true, 2 * (kPower + kGap), s)};
 
     hud.loop = BuildLoopCounter(ct);
+    hud.speed = BuildSpeedToggle(ct, s);
     return hud;
 }
 

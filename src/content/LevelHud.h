@@ -11,6 +11,8 @@
 //       Items/<Type>    HudItemCard per item slot
 //       Powers/Defence, Powers/Target, Powers/Area   PowerUI, the attacks PowerCooldownUI (PowerCards.h)
 //     Loop              LoopUI with its text "Loop/Text"
+//     SpeedButton       GameSpeedController: the speed toggle at the right under the panel, with its
+//                       Icon and Text ("x1" / "x2"), just left of the pause button
 //
 // The panel stays blank until the player loop hands it the hero (PlayerStatsUI::Setup and
 // PlayerAvatarController::Setup, one frame after the level starts).
@@ -18,6 +20,7 @@
 namespace lw {
 
 class Canvas;
+class GameSpeedController;
 class LoopUI;
 class PlayerAvatarController;
 class PlayerController;
@@ -30,6 +33,7 @@ struct LevelHud {
     PlayerStatsUI* stats = nullptr;
     PlayerAvatarController* avatar = nullptr;
     LoopUI* loop = nullptr;
+    GameSpeedController* speed = nullptr;
 };
 
 namespace LevelHudBuilder {

@@ -1,6 +1,6 @@
 #pragma once
 // The designer's values of the level's hero panel: the avatar's faces and when they change, the
-// symbols of the four fight numbers, the item slots and the bar colours.
+// symbols of the four fight numbers, the item slots, the bar colours and the speed toggle.
 
 #include <string>
 #include <vector>
@@ -27,10 +27,15 @@ struct LevelHudSettings : SingletonAsset<LevelHudSettings> {
     std::vector<AvatarFace> faces;       // worst first
     std::vector<int> faceTrashold;       // hit-point percentages, ascending, the first 0; one per face
     std::vector<std::string> statIcons;  // damage, armor, regeneration, dodge
+    std::vector<Color> statColors;       // of the symbols, in the same order (none: white)
     std::vector<HudItemSlot> itemSlots;
     Color hpFill = Color::White();
     Color hpBack = Color::Black();
     Color cooldownText = Color::White();
+    // The speed toggle: the fast speed, and its picture and colour at normal speed [0] and fast [1].
+    float speedMulti = 2;
+    std::vector<std::string> speedSprites;
+    std::vector<Color> speedColors;
 
     static void Describe(AssetSchema<LevelHudSettings>& s) {
         s.Field("faces", &LevelHudSettings::faces).NotEmpty().Required();
@@ -40,6 +45,10 @@ struct LevelHudSettings : SingletonAsset<LevelHudSettings> {
         s.Field("hpFill", &LevelHudSettings::hpFill).Required();
         s.Field("hpBack", &LevelHudSettings::hpBack).Required();
         s.Field("cooldownText", &LevelHudSettings::cooldownText);
+        s.Field("statColors", &LevelHudSettings::statColors);
+        s.Field("speedMulti", &LevelHudSettings::speedMulti).Range(1, 8);
+        s.Field("speedSprites", &LevelHudSettings::speedSprites);
+        s.Field("speedColors", &LevelHudSettings::speedColors);
     }
 };
 

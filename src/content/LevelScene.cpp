@@ -12,6 +12,7 @@
 #include "combat/CameraShake.h"
 #include "combat/CombatController.h"
 #include "combat/DropManager.h"
+#include "combat/FightFormation.h"
 #include "combat/Killable.h"
 #include "combat/StatsController.h"
 #include "content/BuildingLooks.h"
@@ -44,6 +45,7 @@
 #include "game/CameraController.h"
 #include "game/InputController.h"
 #include "game/LevelController.h"
+#include "game/LevelKeys.h"
 #include "game/PauseManager.h"
 #include "liveops/AmplitudeHelper.h"
 #include "map/MapController.h"
@@ -163,15 +165,13 @@ void BuildLevelEnd(Scene& scene, LevelController& level, PlayerLoopController& l
 }  // namespace
 
 void WalkViewFraming::Start() {
-    Vector3 lo, hi;
-    if (view && map && MapPrefabs::MapBounds(*map, lo, hi)) {
+    Vector3 centre;
+    Vector2 vmin, vmax;
+    if (view && map && MapPrefabs::MapExtentAcross(*map, view->transform().rotation(), centre, vmin, vmax)) {
         // The map's extent across the view, from its centre.
         const Quaternion rot = view->transform().rotation();
         const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
         const Vector3 forward = rot * Vector3::Forward();
-        const Vector3 centre = (lo + hi) * 0.5f;
-        Vector2 vmin, vmax;
-        Camera::ExtentAcross(lo, hi, rot, vmin, vmax);
         // The map fills the band under the hero panel, with a margin on every side.
         const float band = std::max(0.2f, 1 - topReserved - bottomReserved);
         const float spanX = (vmax.x - vmin.x) * (1 + 2 * margin);
@@ -214,6 +214,7 @@ LevelSceneParts BuildLevelScene(Scene& scene, const LevelSceneSettings& s, int d
     slots.startSpawner = s.startSpawner.get();
     slots.standPositions = s.waitPositions;
     slots.startStandPositions = s.fireplacePositions;
+    slots.countFrom = s.enemyCountFrom;
     if (s.tileSet) map = MapPrefabs::BuildLevelMap(scene, *s.tileSet, draftIndex, slots);
     BuildingLooks::RegisterAll();
     PlayerController* hero = BuildHero(scene);
@@ -270,8 +271,9 @@ LevelSceneParts BuildLevelScene(Scene& scene, const LevelSceneSettings& s, int d
     GameObject* cameras = scene.CreateObject("Cameras");
     VirtualCamera* walk = MakeView(scene, "WalkCam", &cameras->transform(), s.walkViewSize, 1);
     // The walk looks down more steeply than the fight: the whole loop fits the portrait screen larger.
-    walk->transform().SetRotation(Quaternion::Euler(s.walkViewPitch, Camera::kIsoYaw, 0));
+    walk->transform().SetRotation(Quaternion::Euler(s.walkViewPitch, s.viewYaw, 0));
     VirtualCamera* fight = MakeView(scene, "FightCam", &cameras->transform(), s.fightViewSize, 0);
+    fight->transform().SetRotation(Quaternion::Euler(s.fightViewPitch, s.viewYaw, 0));
     auto* framing = cameras->AddComponent<WalkViewFraming>();
     framing->view = walk;
     framing->minSize = s.walkViewSize;
@@ -283,6 +285,13 @@ LevelSceneParts BuildLevelScene(Scene& scene, const LevelSceneSettings& s, int d
     cameraC->player = hero;
     cameraC->mainCam = walk;
     cameraC->combatCam = fight;
+    cameraC->returnDelay = s.fightViewHold;
+    auto* formation = cameras->AddComponent<FightFormation>();
+    formation->combat = combat;
+    formation->view = fight;
+    formation->hero = hero;
+    formation->settings = s.fightLayout;
+    formation->minSize = s.fightViewSize;
     level->mainCam = walk;
 
     // The pause manager takes its list when it first runs, after everything above exists.
@@ -297,11 +306,16 @@ LevelSceneParts BuildLevelScene(Scene& scene, const LevelSceneSettings& s, int d
         loop->playerStatsUI = hud.stats;
         loop->playerAvatar = hud.avatar;
     }
+    if (chrome.keys) chrome.keys->speed = hud.speed;
     if (auto* screenSettings = LevelScreensSettings::inst()) {
         LevelScreens screens = LevelScreensBuilder::Build(*screenSettings, &chrome.canvas->transform());
         screens.levelUI->playerStatsUI = hud.stats;
         screens.levelUI->playerAvatar = hud.avatar;
         BuildLevelEnd(scene, *level, *loop, screens);
+        if (chrome.keys) {
+            chrome.keys->playButtons = {screens.winContinue, screens.loseContinue};
+            chrome.keys->backButtons = {screens.winMenu, screens.loseMenu};
+        }
     }
     LevelSceneParts parts;
     parts.level = level;

@@ -12,6 +12,7 @@
 #include "build/BuildTable.h"
 #include "build/SpawnerSettings.h"
 #include "combat/CombatSettings.h"
+#include "combat/FightFormation.h"
 #include "combat/ShakePreset.h"
 #include "content/MapTileSet.h"
 #include "engine/asset/AssetRef.h"
@@ -36,12 +37,21 @@ struct LevelSceneSettings : Asset {
     // Where spawned enemies stand on their road tile, in the order they take the places.
     std::vector<Vector3> waitPositions;
     std::vector<Vector3> fireplacePositions;  // the same on the fireplace, which takes a bigger crowd
+    int enemyCountFrom = 3;  // from how many waiting enemies a tile shows their count (0: never)
     float walkViewSize = 5;  // the walking camera's smallest half height in world units (it frames the map)
     float walkViewTop = 0.24f;     // fraction of the screen height above the map (the hero panel)
     float walkViewBottom = 0.03f;  // ... and below it
     float walkViewPitch = 30;      // degrees below the horizon
-    float fightViewSize = 2;       // the fight camera's, which follows the hero
-    float cameraBlend = 0.4f;      // seconds between the two views
+    // Both views look from the same side (degrees about the vertical; 45 looks along the map's diagonal),
+    // so that the blend between them only zooms, pans and tips.
+    float viewYaw = 45;
+    float fightViewPitch = 30;  // degrees below the horizon
+    float fightViewSize = 2;    // the fight camera's smallest half height; a bigger fight widens it
+    float cameraBlend = 0.4f;   // seconds between the two views
+    // After a fight the view waits this long before it goes back to the walk: a fight on one of the next
+    // tiles keeps the fight view.
+    float fightViewHold = 0.8f;
+    FightFormationSettings fightLayout;
     AssetRef<BuildTable> buildTable;
     AssetRef<BuildManagerSettings> buildManager;
     AssetRef<BuildPrefab> bossBuild;
@@ -66,12 +76,17 @@ struct LevelSceneSettings : Asset {
         s.Field("enemyPositions", &LevelSceneSettings::enemyPositions).NotEmpty().Required();
         s.Field("waitPositions", &LevelSceneSettings::waitPositions).NotEmpty().Required();
         s.Field("fireplacePositions", &LevelSceneSettings::fireplacePositions);
+        s.Field("enemyCountFrom", &LevelSceneSettings::enemyCountFrom).Range(0, 50);
         s.Field("walkViewSize", &LevelSceneSettings::walkViewSize).Range(0.5, 50);
         s.Field("walkViewTop", &LevelSceneSettings::walkViewTop).Range(0, 0.8);
         s.Field("walkViewBottom", &LevelSceneSettings::walkViewBottom).Range(0, 0.8);
         s.Field("walkViewPitch", &LevelSceneSettings::walkViewPitch).Range(20, 70);
+        s.Field("viewYaw", &LevelSceneSettings::viewYaw).Range(-360, 360);
+        s.Field("fightViewPitch", &LevelSceneSettings::fightViewPitch).Range(10, 80);
         s.Field("fightViewSize", &LevelSceneSettings::fightViewSize).Range(0.5, 50);
         s.Field("cameraBlend", &LevelSceneSettings::cameraBlend).Range(0, 5);
+        s.Field("fightViewHold", &LevelSceneSettings::fightViewHold).Range(0, 5);
+        s.Field("fightLayout", &LevelSceneSettings::fightLayout);
         s.Field("buildTable", &LevelSceneSettings::buildTable).Required();
         s.Field("buildManager", &LevelSceneSettings::buildManager).Required();
         s.Field("bossBuild", &LevelSceneSettings::bossBuild).Required();

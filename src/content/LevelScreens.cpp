@@ -19,6 +19,7 @@
 #include "ui/BlurControllerUI.h"
 #include "ui/BuildSelectorControllerUI.h"
 #include "ui/BuildUI.h"
+#include "ui/EndScreenSummary.h"
 #include "ui/EndscreenController.h"
 #include "ui/GraphicScaleAnimator.h"
 #include "ui/InventoryItemUI.h"
@@ -52,6 +53,8 @@ constexpr float kGap = 24;
 constexpr float kCardGap = 24;
 constexpr float kTileGap = 16;
 constexpr float kDoneHeight = 104;
+constexpr float kEndButtonHeight = 120;
+constexpr float kEndButtonGap = 20;
 constexpr float kSlide = 0.2f;         // seconds in
 constexpr float kSlideDistance = 140;  // from below
 
@@ -306,11 +309,20 @@ InventorySelectionItemUI* ItemTile(Transform* row, int index, const LevelScreens
     Place(&item->gameObject(), {0.5f, 0.5f}, {picture, picture});
     tile->itemUI = item;
 
-    Text* stats = At(Line("Stats", tt, "", FontSize::kSmall, true), 34, 274, w - 48, 5 * 42);
+    // What the item is worn as, under its picture.
+    Text* type = Centred(Line("Type", tt, "", FontSize::kSmall, true, kRegular), 62 + block + 8, w - 24, 40);
+    type->autoSize = true;
+    type->fontSizeMin = 22;
+    type->fontSizeMax = FontSize::kSmall;
+    tile->typeText = type;
+    for (const ItemTypeName& n : s.itemTypeNames) tile->typeNames.emplace_back(n.type, n.name);
+
+    // The stat lines, their symbols as big as the numbers.
+    Text* stats = At(Line("Stats", tt, "", 36, true), 30, 62 + block + 56, w - 40, 5 * 44);
     stats->alignment = TextAlign::Left;
     stats->verticalAlignment = TextVAlign::Top;
     stats->wrap = false;
-    stats->lineSpacing = 1.05f;
+    stats->lineSpacing = 1.0f;
     stats->spriteTable = s.statSprites;
     tile->statsText = stats;
 
@@ -352,9 +364,17 @@ ItemSelectorControllerUI* ItemChoice(GameObject* host, Transform* parent, const 
 
 // ---- the end screens ----
 
+// Both end panels hang from the same row of the canvas: the level's chest takes rows of their middle
+// (content/LevelChest.cpp), from the player level's bar to the chest's tap hint.
+constexpr float kEndPanelTop = 440;
+constexpr float kEndPanelHeight = 1320;
+constexpr float kChestRowsTop = 575;  // of the panel: the chest's rows, 1015 to 1410 on the canvas
+constexpr float kChestRowsHeight = 395;
+constexpr float kSummaryTop = 975;  // under the chest's tap hint
+
 Image* EndPanel(GameObject* screen, float height) {
     Image* panel = UiBuilder::Panel("Panel", &screen->transform());
-    Place(&panel->gameObject(), {0.5f, 0.5f}, {880, height}, {0, -40});
+    Place(&panel->gameObject(), {0.5f, 1}, {880, height}, {0, -kEndPanelTop}, {0.5f, 1});
     SlideIn(&panel->gameObject());
     return panel;
 }
@@ -366,17 +386,68 @@ GameObject* EndScreen(const char* name, Transform* parent) {
     return go;
 }
 
-Button* ContinueButton(Transform* panel, const LevelScreensSettings& s, float y) {
-    Button* b = Centred(TextButton(kContinueButtonName, panel, s.continueText), y, 480, 120);
-    b->onClick.Add([] {
-        if (GameC* game = GameC::inst()) game->LoadMenu();
-    });
-    return b;
+// What the end screens' buttons do.
+void PlayAgain() {
+    if (GameC* game = GameC::inst()) game->RestartLevel(true);
+}
+void NextLevel() {
+    if (GameC* game = GameC::inst()) {
+        game->NextLevel();
+        game->RestartLevel(true);
+    }
+}
+void ToMenu() {
+    if (GameC* game = GameC::inst()) game->LoadMenu();
 }
 
-WinUI* Win(Transform* parent, const LevelScreensSettings& s, Button*& cont, GameObject*& chestSlot) {
+struct EndButton {
+    const char* name;
+    const std::string& label;
+    float width;
+    void (*action)();
+    bool primary;
+};
+
+// A row of buttons across the bottom of an end panel, `y` from its top; the primary one is returned.
+Button* ButtonRow(Transform* panel, float y, std::initializer_list<EndButton> buttons,
+                  std::vector<Button*>& all) {
+    float width = 0;
+    for (const EndButton& b : buttons) width += b.width;
+    width += kEndButtonGap * static_cast<float>(buttons.size() - 1);
+    float x = -width / 2;
+    Button* primary = nullptr;
+    for (const EndButton& b : buttons) {
+        Button* button = TextButton(b.name, panel, b.label, b.primary ? Palette::kAccent : Palette::kRim);
+        Place(&button->gameObject(), {0.5f, 1}, {b.width, kEndButtonHeight}, {x + b.width / 2, -y},
+              {0.5f, 1});
+        if (Text* label = button->gameObject().GetComponentInChildren<Text>(true)) {
+            label->autoSize = true;
+            label->fontSizeMin = 28;
+            label->fontSizeMax = FontSize::kBody;
+        }
+        button->onClick.Add(b.action);
+        if (b.primary) primary = button;
+        all.push_back(button);
+        x += b.width + kEndButtonGap;
+    }
+    return primary;
+}
+
+// How far the run went, over the buttons: the loop reached and the location's top score.
+EndScreenSummary* Summary(GameObject* screen, Transform* panel, float y, const LevelScreensSettings& s) {
+    auto* summary = screen->AddComponent<EndScreenSummary>();
+    summary->reached = Centred(Line("LoopReached", panel, "", FontSize::kBody, true), y, 800, 60);
+    summary->topScore = Centred(Line("TopScore", panel, "", FontSize::kSmall, true, kGold), y + 62, 800, 48);
+    summary->reachedFormat = s.loopReachedText;
+    summary->topScoreFormat = s.topScoreText;
+    summary->newRecordFormat = s.newRecordText;
+    return summary;
+}
+
+WinUI* Win(Transform* parent, const LevelScreensSettings& s, LevelScreens& out) {
+    constexpr float kHeight = kEndPanelHeight;
     GameObject* go = EndScreen("Win", parent);
-    Image* panel = EndPanel(go, 1120);
+    Image* panel = EndPanel(go, kHeight);
     Transform* pt = &panel->transform();
     auto* win = go->AddComponent<WinUI>();
 
@@ -409,21 +480,31 @@ WinUI* Win(Transform* parent, const LevelScreensSettings& s, Button*& cont, Game
         Text* body = Centred(Line("Text", pt, s.winText, FontSize::kBody, false, kRegular), 460, 760, 110);
         body->verticalAlignment = TextVAlign::Top;
     }
+    // The middle is the chest's.
     GameObject* slot = GameObject::CreateUI("ChestSlot", pt);
-    Place(slot, {0.5f, 1}, {360, 320}, {0, -600}, {0.5f, 1});
-    chestSlot = slot;
-    cont = ContinueButton(pt, s, 1120 - 48 - 120);
-    win->continueBtn = cont;
+    Place(slot, {0.5f, 1}, {860, kChestRowsHeight}, {0, -kChestRowsTop}, {0.5f, 1});
+    out.chestSlot = slot;
+    Summary(go, pt, kSummaryTop, s);
+    std::vector<Button*> buttons;
+    out.winContinue = ButtonRow(pt, kHeight - 48 - kEndButtonHeight,
+                                {{"MenuButton", s.menuText, 220, ToMenu, false},
+                                 {"PlayAgainButton", s.playAgainText, 270, PlayAgain, false},
+                                 {kContinueButtonName, s.nextLevelText, 270, NextLevel, true}},
+                                buttons);
+    win->continueBtn = out.winContinue;
+    for (Button* b : buttons)
+        if (b != out.winContinue) win->moreButtons.push_back(b);
+    out.winMenu = buttons.front();
     go->AddComponent<ContinueAfterEntrance>()->screen = win;
     FadeIn(go);
     go->SetActive(false);
     return win;
 }
 
-LoseUI* Lose(Transform* parent, const LevelScreensSettings& s, Button*& cont) {
+LoseUI* Lose(Transform* parent, const LevelScreensSettings& s, LevelScreens& out) {
+    constexpr float kHeight = kEndPanelHeight;
     GameObject* go = EndScreen("Lose", parent);
-    // As tall as the win panel: the level's chest takes the middle of both.
-    Image* panel = EndPanel(go, 1120);
+    Image* panel = EndPanel(go, kHeight);
     Transform* pt = &panel->transform();
     auto* lose = go->AddComponent<LoseUI>();
     Image* token = Centred(Box("Token", pt, kDeep, 110, 5, Palette::kNegative), 50, 220, 220);
@@ -433,8 +514,19 @@ LoseUI* Lose(Transform* parent, const LevelScreensSettings& s, Button*& cont) {
         Text* body = Centred(Line("Text", pt, s.loseText, FontSize::kBody, false, kRegular), 410, 760, 150);
         body->verticalAlignment = TextVAlign::Top;
     }
-    cont = ContinueButton(pt, s, 1120 - 48 - 120);
-    lose->continueBtn = cont;
+    GameObject* slot = GameObject::CreateUI("ChestSlot", pt);
+    Place(slot, {0.5f, 1}, {860, kChestRowsHeight}, {0, -kChestRowsTop}, {0.5f, 1});
+    out.loseChestSlot = slot;
+    Summary(go, pt, kSummaryTop, s);
+    std::vector<Button*> buttons;
+    out.loseContinue = ButtonRow(pt, kHeight - 48 - kEndButtonHeight,
+                                 {{"MenuButton", s.menuText, 300, ToMenu, false},
+                                  {kContinueButtonName, s.playAgainText, 420, PlayAgain, true}},
+                                 buttons);
+    lose->continueBtn = out.loseContinue;
+    for (Button* b : buttons)
+        if (b != out.loseContinue) lose->moreButtons.push_back(b);
+    out.loseMenu = buttons.front();
     go->AddComponent<ContinueAfterEntrance>()->screen = lose;
     FadeIn(go);
     go->SetActive(false);
@@ -476,8 +568,8 @@ LevelScreens Build(const LevelScreensSettings& s, Transform* parent, int sorting
     TextAnimator* perfect = Perfect(rt, s);
     out.buildSelector = BuildOffer(root, rt, s);
     out.itemSelector = ItemChoice(root, rt, s);
-    out.win = Win(rt, s, out.winContinue, out.chestSlot);
-    out.lose = Lose(rt, s, out.loseContinue);
+    out.win = Win(rt, s, out);
+    out.lose = Lose(rt, s, out);
     out.endscreen = root->AddComponent<EndscreenController>();
     out.endscreen->winUI = out.win;
     out.endscreen->loseUI = out.lose;

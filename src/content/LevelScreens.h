@@ -9,8 +9,10 @@
 //     AcceptButton      the tutorial's accept button (off)
 //     ItemChoice        the item choice: Title, Subtitle, Tiles/Tile<i> (InventorySelectionItemUI),
 //                       DoneButton
-//     Win, Lose         the end screens (WinUI, LoseUI), each with Panel/.../ContinueButton;
-//                       Win/Panel/ChestSlot is where the level's chest goes
+//     Win, Lose         the end screens (WinUI, LoseUI, EndScreenSummary): Panel/Title, Text, ChestSlot
+//                       (where the level's chest goes), LoopReached, TopScore and the buttons: Win has
+//                       MenuButton, PlayAgainButton and ContinueButton (next level), Lose has MenuButton
+//                       and ContinueButton (play again)
 //
 // Everything but Screens and Perfect starts off; the controllers show and hide their parts.
 
@@ -38,10 +40,13 @@ struct LevelScreens {
     EndscreenController* endscreen = nullptr;
     WinUI* win = nullptr;
     LoseUI* lose = nullptr;
-    GameObject* chestSlot = nullptr;
-    // Both go to the menu unless rewired.
+    GameObject* chestSlot = nullptr;      // the win screen's
+    GameObject* loseChestSlot = nullptr;  // the lose screen's
+    // The primary button of each: the next level after a win, the same level again after a loss.
     Button* winContinue = nullptr;
     Button* loseContinue = nullptr;
+    Button* winMenu = nullptr;  // back to the menu
+    Button* loseMenu = nullptr;
 };
 
 namespace LevelScreensBuilder {

@@ -9,9 +9,20 @@
 #include "engine/asset/AssetSchema.h"
 #include "engine/asset/SingletonAsset.h"
 #include "engine/math/Vector.h"
+#include "powers/InventoryItemType.h"
 #include "ui/BuildUI.h"
 
 namespace lw {
+
+struct ItemTypeName {
+    InventoryItemType type = InventoryItemType::Head;
+    std::string name;
+
+    static void Describe(AssetSchema<ItemTypeName>& s) {
+        s.Field("type", &ItemTypeName::type).Required();
+        s.Field("name", &ItemTypeName::name).NotEmpty().Required();
+    }
+};
 
 struct LevelScreensSettings : SingletonAsset<LevelScreensSettings> {
     // The building offer.
@@ -31,10 +42,11 @@ struct LevelScreensSettings : SingletonAsset<LevelScreensSettings> {
     std::string takenText = "Taken";
     std::string doneText = "Done";
     int itemTiles = 4;
-    Vector2 itemTileSize{234, 600};
+    Vector2 itemTileSize{234, 650};
     // <sprite=N> of the stat lines: 0 regeneration, 1 damage, 2 armor, 3 dodge, 4 hit points.
     std::vector<std::string> statSprites;
-    std::vector<std::string> rarenessNames;  // common upwards
+    std::vector<std::string> rarenessNames;   // common upwards
+    std::vector<ItemTypeName> itemTypeNames;  // what each kind of item is called on its tile
     float underlayAlpha = 0.3f;
 
     // The end screens.
@@ -43,6 +55,12 @@ struct LevelScreensSettings : SingletonAsset<LevelScreensSettings> {
     std::string loseTitle = "Defeated";
     std::string loseText;
     std::string continueText = "Continue";
+    std::string menuText = "Menu";
+    std::string playAgainText = "Play again";
+    std::string nextLevelText = "Next level";
+    std::string loopReachedText = "Loop {0} of {1} reached";  // loop reached, loops of the level
+    std::string topScoreText = "Top score: loop {0}";
+    std::string newRecordText = "New top score: loop {0}!";
 
     // The flourish over the map.
     std::vector<std::string> perfectTexts;
@@ -66,12 +84,19 @@ struct LevelScreensSettings : SingletonAsset<LevelScreensSettings> {
         s.Field("itemTileSize", &LevelScreensSettings::itemTileSize);
         s.Field("statSprites", &LevelScreensSettings::statSprites).NotEmpty().Required();
         s.Field("rarenessNames", &LevelScreensSettings::rarenessNames);
+        s.Field("itemTypeNames", &LevelScreensSettings::itemTypeNames);
         s.Field("underlayAlpha", &LevelScreensSettings::underlayAlpha).Range(0, 1);
         s.Field("winTitle", &LevelScreensSettings::winTitle).NotEmpty();
         s.Field("winText", &LevelScreensSettings::winText);
         s.Field("loseTitle", &LevelScreensSettings::loseTitle).NotEmpty();
         s.Field("loseText", &LevelScreensSettings::loseText);
         s.Field("continueText", &LevelScreensSettings::continueText).NotEmpty();
+        s.Field("menuText", &LevelScreensSettings::menuText).NotEmpty();
+        s.Field("playAgainText", &LevelScreensSettings::playAgainText).NotEmpty();
+        s.Field("nextLevelText", &LevelScreensSettings::nextLevelText).NotEmpty();
+        s.Field("loopReachedText", &LevelScreensSettings::loopReachedText).NotEmpty();
+        s.Field("topScoreText", &LevelScreensSettings::topScoreText).NotEmpty();
+        s.Field("newRecordText", &LevelScreensSettings::newRecordText).NotEmpty();
         s.Field("perfectTexts", &LevelScreensSettings::perfectTexts);
         s.Field("perfectSize", &LevelScreensSettings::perfectSize).Range(20, 200);
     }

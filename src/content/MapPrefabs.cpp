@@ -7,11 +7,13 @@
 #include "build/SlotAffected.h"
 #include "build/SlotBuild.h"
 #include "build/SlotSpawner.h"
+#include "combat/OutOfFightBadge.h"
 #include "content/MapTileSet.h"
 #include "engine/core/ActivationBatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Collider.h"
 #include "engine/render/IsoTileRenderer.h"
+#include "engine/render/WorldBadge.h"
 #include "engine/scene/Scene.h"
 #include "map/MapController.h"
 #include "map/MapCreator.h"
@@ -98,6 +100,17 @@ GameObject* BuildTile(Transform* parent, const TileLook& look, float size, TileK
             npc->AddEnemy(enemy);
         });
         tile->AddComponent<SlotAffected>();
+        if (slots.countFrom > 0) {
+            GameObject* sign = GameObject::Create("EnemyCount", &tile->transform());
+            sign->transform().SetLocalPosition({0, 0.75f, 0});
+            auto* badge = sign->AddComponent<WorldBadge>();
+            badge->fontSize = 30;
+            badge->shown = false;
+            auto* count = sign->AddComponent<OutOfFightBadge>();
+            count->badge = badge;
+            count->countOf = npc;
+            count->countFrom = slots.countFrom;
+        }
         if (kind == TileKind::Start) AddBuildPlace(tile, size, look.height, BuildPlaceType::Road, slots);
     }
     tile->AddComponent<Tile>();
@@ -174,6 +187,30 @@ bool MapBounds(const LevelMap& map, Vector3& min, Vector3& max) {
         max = {std::max(max.x, hi.x), std::max(max.y, hi.y), std::max(max.z, hi.z)};
     }
     return any;
+}
+
+bool MapExtentAcross(const LevelMap& map, const Quaternion& rotation, Vector3& origin, Vector2& vmin,
+                     Vector2& vmax) {
+    Vector3 lo, hi;
+    if (!MapBounds(map, lo, hi)) return false;
+    origin = (lo + hi) * 0.5f;
+    const Vector3 right = rotation * Vector3::Right(), up = rotation * Vector3::Up();
+    vmin = {1e30f, 1e30f};
+    vmax = {-1e30f, -1e30f};
+    for (Transform* child : map.tilesObject->transform().children()) {
+        auto* r = child->GetComponent<IsoTileRenderer>();
+        if (!r) continue;
+        const Vector3 p = child->position();
+        const float h = r->size / 2;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner{p.x + ((i & 1) ? h : -h), p.y - ((i & 2) ? r->height : 0),
+                                 p.z + ((i & 4) ? h : -h)};
+            const Vector2 q{Vector3::Dot(corner - origin, right), Vector3::Dot(corner - origin, up)};
+            vmin = {std::min(vmin.x, q.x), std::min(vmin.y, q.y)};
+            vmax = {std::max(vmax.x, q.x), std::max(vmax.y, q.y)};
+        }
+    }
+    return true;
 }
 
 MovementController* AddMovement(GameObject& character, MovementSettings* settings) {

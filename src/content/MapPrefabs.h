@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
 namespace lw {
@@ -42,6 +43,8 @@ struct TileSlotSettings {
     std::vector<Vector3> standPositions{{0, 0, 0}};
     std::vector<Vector3> startStandPositions;  // the fireplace's (none: standPositions)
     Color highlight = Color(1.0f, 0.82f, 0.3f, 0.8f);
+    // From how many waiting enemies a road tile shows their count over them (0: never).
+    int countFrom = 0;
 };
 
 struct LevelMap {
@@ -70,6 +73,10 @@ LevelMap BuildLevelMap(Scene& scene, const MapTileSet& set, int draftIndex = -1,
                        const TileSlotSettings& slots = {});
 // The lowest and highest corner of the built map's tiles (for framing the camera once the map is built).
 bool MapBounds(const LevelMap& map, Vector3& min, Vector3& max);
+// How far the built map's tiles reach across a view turned by `rotation`: along its right and up axes,
+// from `origin` (corners of every tile block, so a map with missing corners is measured as it is).
+bool MapExtentAcross(const LevelMap& map, const Quaternion& rotation, Vector3& origin, Vector2& min,
+                     Vector2& max);
 // Movement for a character: the component on `character`, with its settings.
 MovementController* AddMovement(GameObject& character, MovementSettings* settings);
 

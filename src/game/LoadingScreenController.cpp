@@ -19,7 +19,12 @@ void LoadingScreenController::Start() {
     GameC::onMenuLoad.Add([this] { Uncover(); }, this);
     GameC::onLevelUnload.Add([this] { Cover(); }, this);
     GameC::onMenuUnload.Add([this] { Cover(); }, this);
-    if (fadeOnGameStart) Cover();
+    if (fadeOnGameStart) {
+        Cover();
+    } else if (bgImage) {
+        bgImage->color = fadeInColor;
+        bgImage->raycastTarget = false;
+    }
 }
 
 void LoadingScreenController::OnDestroy() {
@@ -40,11 +45,12 @@ void LoadingScreenController::Uncover() {
     if (!bgImage) return;
     fade_.Kill();
     Image* image = bgImage;
+    // What lies under the cover is there and shows through as it fades: presses reach it from the start.
+    image->raycastTarget = false;
     fade_ = Tweens::ToColor([image] { return image->color; }, [image](Color c) { image->color = c; },
                             fadeInColor, fadeInTime)
                 .SetEase(easeIn)
-                .SetTarget(image)
-                .OnComplete([image] { image->raycastTarget = false; });
+                .SetTarget(image);
 }
 
 bool LoadingScreenController::covered() const {

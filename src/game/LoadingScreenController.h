@@ -1,6 +1,7 @@
 #pragma once
 // Covers the view while scenes change: it covers at once when a level or the menu is unloaded and fades
-// away once the next one has loaded.
+// away once the next one has loaded. While covered it takes every press; as soon as it starts to fade,
+// presses go to what shows through it.
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"

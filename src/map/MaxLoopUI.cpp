@@ -45,6 +45,8 @@ void MaxLoopUI::UpdateText() {
 void MaxLoopUI::SetRecord(int loopCount) {
     SaveLoadData* data = SLS::TryData();
     if (!data) return;
+    // A level played before the menu set up the locations keeps its score all the same.
+    if (data->Locations.AddDefaultLocations()) SLS::Save();
     StoredLocation* location = LocationAt(data->Game.Level.Value());
     if (!location || location->TopScore.Value() >= loopCount) return;
     location->TopScore.SetValue(loopCount);

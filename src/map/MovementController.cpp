@@ -9,10 +9,15 @@
 namespace lw {
 
 void MovementController::Move(Transform* target) {
-    if (!target || !settings) return;
+    if (!settings) return;
+    MoveAt(target, settings->moveSpeed);
+}
+
+void MovementController::MoveAt(Transform* target, float speed) {
+    if (!target || !settings || !(speed > 0)) return;
     Transform& self = transform();
     const float distance = Vector3::Distance(self.position(), target->position());
-    const float duration = distance / settings->moveSpeed;
+    const float duration = distance / speed;
     Ref<Transform> to(target);
     seq = Tweens::NewSequence();
     seq.Append(Tweens::Move(self, target->position(), duration).SetEase(Ease::Linear));
@@ -35,7 +40,9 @@ void MovementController::MoveDelay(Transform* target, int frames) {
     Tweens::KillTweensOf(&gameObject());
     Ref<Transform> to(target);
     InvokeExtensions::Invoke(this, frames, [this, to] {
-        if (Transform* t = to.get()) Move(t);
+        Transform* t = to.get();
+        if (!t || !settings) return;
+        MoveAt(t, settings->stepInSpeed > 0 ? settings->stepInSpeed : settings->moveSpeed);
     });
 }
 

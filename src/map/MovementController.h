@@ -48,7 +48,8 @@ public:
     void Move(Transform* target);
     // Puts the character on `target` at once, position and rotation.
     void MoveImmediate(Transform* target);
-    // Stops every tween of the character now and walks to `target` `frames` frames later.
+    // Stops every tween of the character now and walks to `target` `frames` frames later, at the
+    // settings' step-in speed (the step into a fight's place).
     void MoveDelay(Transform* target, int frames);
     // Ends the current step where the character stands, with no arrival, and drops the code's listeners
     // of onMoved.
@@ -64,6 +65,8 @@ public:
     void OnDespawned() override;
 
 private:
+    void MoveAt(Transform* target, float speed);
+
     bool _isPaused = false;
     Tween _rotation;
 };

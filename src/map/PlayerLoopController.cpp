@@ -118,11 +118,17 @@ void PlayerLoopController::CountTile() {
 }
 
 void PlayerLoopController::CountLoop() {
+    ++_pendingLoops;
     InvokeExtensions::Invoke(this, 1, [this] {
+        --_pendingLoops;
         if (_playerState != PlayerState::Moving) return;
         ++loopCount;
         onLoop.Invoke(loopCount);
     });
+}
+
+int PlayerLoopController::loopReached() const {
+    return loopCount + 1 + (_pendingLoops > 0 && _playerState == PlayerState::Moving ? 1 : 0);
 }
 
 void PlayerLoopController::MovePlayerNext() {

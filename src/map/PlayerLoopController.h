@@ -65,6 +65,9 @@ public:
     // last entry past the end of the list).
     float PowerMulti() const;
     PlayerState playerState() const { return _playerState; }
+    // The loop the hero is in, the first being 1: loopCount + 1, and one more for a loop completed in
+    // this frame that counts in the next (a fight won on the start tile, the boss's among them).
+    int loopReached() const;
 
     // Bound to tutorial steps.
     void RemoveBuildsOffsetsFTUE();
@@ -77,6 +80,7 @@ public:
     void OnDestroy() override;
 
 private:
+    int _pendingLoops = 0;  // loops completed whose count comes in the next frame
     void OnPlayerMoved();
     void CountTile();
     void CountLoop();

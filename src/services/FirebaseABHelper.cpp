@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/signal/SignalRegistry.h"
 #include "services/ConnectivityProbe.h"
 #include "services/RemoteConfigClient.h"
 
@@ -85,6 +86,13 @@ Routine ProbeConnectivity(std::shared_ptr<HttpClient> http, std::string url,
 }
 
 }  // namespace
+
+void FirebaseABHelper::RegisterSignals() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    SignalRegistry::Register("FirebaseABHelper.OnABValueReady", OnABValueReady);
+}
 
 void FirebaseABHelper::Configure(Config config) {
     State& s = state();

@@ -42,6 +42,8 @@ public:
     // True once OnABValueReady has been raised in this run: components that wake later (in the menu) read
     // the settled flags at once instead of waiting for a raise that has already come.
     static inline bool settled = false;
+    // Names OnABValueReady for tools and the driver ("FirebaseABHelper.OnABValueReady").
+    static void RegisterSignals();
 
     // Flag values before any fetch. Never stored: every run starts from these and fetches again.
     static inline int autoPlacementFTUE = 0;  // 0 = plain, 1 = finger, 2 = auto placement in the FTUE

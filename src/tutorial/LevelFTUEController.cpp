@@ -12,6 +12,7 @@
 #include "game/LevelController.h"
 #include "map/PlayerLoopController.h"
 #include "save/SLS.h"
+#include "tutorial/CoreTutorialProgress.h"
 #include "tutorial/FingerFTUEController.h"
 #include "tutorial/MaskFTUEController.h"
 #include "tutorial/TutorialController.h"
@@ -52,6 +53,9 @@ void LevelFTUEController::Start() {
         if (maskBuildSelect) offer->onBuildSelected.Add([this] { MaskBuildPlace(); }, this);
         offer->onBuildSet.Add([this](Build*) { MaskHide(); }, this);
     }
+    // The step moves on even when the provider announces the unload after the level is gone; what the
+    // level shows is put back only while it is still there.
+    CoreTutorialProgress::MoveOnWhenLeft(lastTutorialLevel, [id = idFTUE] { TutorialEvents::onBlockEnd.Invoke(id); });
     GameC::onLevelUnload.AddOnce([this] { Finish(); }, this);
     GameC::onLevelStart.AddOnce([this] { OnLevelStart(); }, this);
     if (idFTUE == 0)
@@ -91,12 +95,6 @@ void LevelFTUEController::Finish() {
     finished_ = true;
     if (ItemSelectorControllerUI* items = ItemSelector()) items->ActiveDoneButton(true);
     if (gsc) gsc->ShowButton();
-    if (SaveLoadData* data = SLS::TryData()) {
-        auto& ftue = data->FTUE;
-        ftue.CoreIndexFTUE.SetValue(ftue.CoreIndexFTUE.Value() + 1);
-        if (lastTutorialLevel) ftue.CoreFTUE.SetValue(false);
-    }
-    TutorialEvents::onBlockEnd.Invoke(idFTUE);
 }
 
 void LevelFTUEController::ShowBg() {

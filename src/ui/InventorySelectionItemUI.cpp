@@ -140,6 +140,13 @@ void InventorySelectionItemUI::Setup(const std::shared_ptr<InventoryItemInfo>& i
                                   : std::string());
         if (colors) rarenessText->color = colors->Rareness(rareness, colors->fullOutline);
     }
+    if (typeText) {
+        std::string name;
+        for (const auto& [type, text] : typeNames)
+            if (itemInfo && type == itemInfo->itemType) name = text;
+        typeText->gameObject().SetActive(!name.empty());
+        typeText->SetText(name);
+    }
     if (takenMark) takenMark->SetActive(false);
     if (equipButton) {
         equipButton->gameObject().SetActive(true);
@@ -178,6 +185,7 @@ void InventorySelectionItemUI::SetTaken() {
     if (frame && colors) frame->rimColor = colors->emptyOutline;
     if (underlay) underlay->color.a = 0;
     if (rarenessText) rarenessText->gameObject().SetActive(false);
+    if (typeText) typeText->gameObject().SetActive(false);
     if (takenMark) {
         takenMark->SetActive(true);
         if (equipButton) equipButton->gameObject().SetActive(false);

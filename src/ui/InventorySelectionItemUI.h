@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,6 +37,9 @@ public:
     Image* frame = nullptr;
     Text* rarenessText = nullptr;
     std::vector<std::string> rarenessNames;  // index = rareness
+    // A caption naming what the item is worn as ("Head", "Weapon"), from `typeNames`.
+    Text* typeText = nullptr;
+    std::vector<std::pair<InventoryItemType, std::string>> typeNames;
     GameObject* takenMark = nullptr;
     float underlayAlpha = 1;  // the underlay is the rareness colour at this alpha
 

@@ -19,6 +19,7 @@
 #include "content/CharacterPrefabs.h"
 #include "engine/render/FloatingText.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "map/EnemyController.h"
 #include "map/MovementController.h"
@@ -81,10 +82,11 @@ TEST_F(PresentationTest, EveryHitShowsWhatItDid) {
         float dodge;
         const char* text;
         Color color;
+        float scale;  // of the number's size
     } cases[] = {
-        {"a hit shows the hit points taken, negative", 12, 0, 0, "-12", settings.enemyDamageColor},
-        {"armor that swallows the hit", 100, 100, 0, "BLOCKED", settings.defaultColor},
-        {"a dodge", 50, 0, 1, "DODGED", settings.defaultColor},
+        {"a hit shows the hit points taken, negative", 12, 0, 0, "-12", settings.enemyDamageColor, 1},
+        {"armor that swallows the hit", 100, 100, 0, "BLOCKED", settings.blockColor, settings.wordScale},
+        {"a dodge", 50, 0, 1, "DODGED", settings.dodgeColor, settings.wordScale},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,6 +101,8 @@ TEST_F(PresentationTest, EveryHitShowsWhatItDid) {
         FloatingText* label = texts[0]->damageText;
         EXPECT_EQ(label->text, c.text);
         EXPECT_EQ(label->color, c.color);
+        EXPECT_FLOAT_EQ(label->fontSize, settings.textSize * c.scale);
+        EXPECT_GT(label->outlineWidth, 0) << "outlined, to read over any tile";
         const float above = texts[0]->transform().position().y - f.go->transform().position().y;
         EXPECT_GE(above, 0.6f + 0.1f - 1e-4f) << "over the token (0.6 high) by the offset range";
         EXPECT_LE(above, 0.6f + 0.3f + 1e-4f);
@@ -112,13 +116,43 @@ TEST_F(PresentationTest, EveryHitShowsWhatItDid) {
     }
 }
 
-TEST_F(PresentationTest, TheHeroTakesHitsInItsOwnColour) {
+// A hit whose element beat the defence stands out from a plain one: bigger, in its own colour. Two hits
+// in a row start apart, so they do not cover each other.
+TEST_F(PresentationTest, AStrongHitIsBiggerInItsOwnColourAndTwoHitsStartApart) {
+    test::Fighter f = Enemy(test::MakeStats(1000, 0));
+    auto* vfx = f.go->GetComponent<DamageVfxController>();
+    vfx->damageRandomizer = false;
+    vfx->OnDamage(DamageInfo{20, 1});
+    vfx->OnDamage(DamageInfo{20, 0});
+    std::vector<DamageText*> texts = LiveComponents<DamageText>();
+    ASSERT_EQ(texts.size(), 2u);
+    DamageText* strong = texts[0]->damageText->color == settings.strongColor ? texts[0] : texts[1];
+    DamageText* plain = strong == texts[0] ? texts[1] : texts[0];
+    EXPECT_EQ(strong->damageText->color, settings.strongColor);
+    EXPECT_EQ(plain->damageText->color, settings.enemyDamageColor);
+    EXPECT_FLOAT_EQ(strong->damageText->fontSize, settings.textSize * settings.strongScale);
+    EXPECT_FLOAT_EQ(plain->damageText->fontSize, settings.textSize);
+    EXPECT_GT(Vector3::Distance(strong->transform().position(), plain->transform().position()), 0.15f);
+}
+
+TEST_F(PresentationTest, TheHeroTakesHitsInItsOwnColourAndShowsItsBarInFights) {
     test::Fighter hero = Hero(test::MakeStats(1000, 0));
     hero.killable->TakeDamage(AttackInfo{0, Element::None, 40});
     std::vector<DamageText*> texts = LiveComponents<DamageText>();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->damageText->color, settings.heroDamageColor);
-    EXPECT_EQ(hero.go->GetComponent<HpBarController>(), nullptr) << "the panel shows the hero's hit points";
+    auto* bar = hero.go->GetComponent<HpBarController>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->hpCanvas);
+    engine.RunFrames(1);
+    EXPECT_FALSE(bar->hpCanvas->gameObject().activeSelf()) << "the panel shows it outside fights";
+    CombatController::onCombatStart.Invoke();
+    EXPECT_TRUE(bar->hpCanvas->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(bar->hpSliderTop->value(), static_cast<float>(hero.killable->hp))
+        << "the hit points as they are, not a full bar";
+    EXPECT_EQ(bar->hpSliderTop->fillRect->gameObject().GetComponent<Image>()->color, settings.hpBarHeroFill);
+    CombatController::onCombatEnd.Invoke(CombatResultInfo{});
+    EXPECT_FALSE(bar->hpCanvas->gameObject().activeSelf());
 }
 
 TEST_F(PresentationTest, JitteredNumbersNeverShowZeroOrAGain) {

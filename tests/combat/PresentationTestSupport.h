@@ -27,6 +27,11 @@ inline CharacterPresentationSettings PresentationSettings() {
     s.defaultColor = Color::Rgb(0xC9CFDB);
     s.heroDamageColor = Color::Rgb(0xF25C5C);
     s.enemyDamageColor = Color::Rgb(0xF2F4F8);
+    s.blockColor = Color::Rgb(0x8FB8FF);
+    s.dodgeColor = Color::Rgb(0xA8F0B4);
+    s.strongColor = Color::Rgb(0xFFB02E);
+    s.strongScale = 1.5f;
+    s.wordScale = 0.75f;
     s.adventageIcon = "crossed-swords";
     s.disadvantageIcon = "shield";
     s.damageFlickTime = 0.1f;
@@ -39,6 +44,7 @@ inline CharacterPresentationSettings PresentationSettings() {
     s.deathEffect = {"DeathPuff", true};
     s.hpBarTrail = Color::White();
     s.hpBarFill = Color::Rgb(0xF25C5C);
+    s.hpBarHeroFill = Color::Rgb(0x5BD96B);
     s.blinkDelay = {0.5f, 0.5f};
     return s;
 }

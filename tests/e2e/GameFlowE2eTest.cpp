@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "BuildPaths.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -31,6 +32,10 @@ protected:
 
 TEST_F(GameFlowE2eTest, FreshOfflineStartReachesTheFirstTutorialLevelWithinFiveSeconds) {
     test::DriverProcess game(Args());
+    // Offline, the flags settle at once; the first level loads after that.
+    json ready =
+        game.Send({{"cmd", "until"}, {"signal", "FirebaseABHelper.OnABValueReady"}, {"max_frames", 300}});
+    ASSERT_TRUE(ready["ok"]) << ready.dump();
     json loaded = game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}});
     ASSERT_TRUE(loaded["ok"]) << loaded.dump();
     EXPECT_LE(loaded["time"].get<double>(), 5.0);
@@ -40,6 +45,9 @@ TEST_F(GameFlowE2eTest, FreshOfflineStartReachesTheFirstTutorialLevelWithinFiveS
     json signals = game.Send({{"cmd", "signals"}});
     ASSERT_GE(signals["signals"].size(), 2u);
     EXPECT_EQ(signals["signals"][0]["name"], "GameC.onInitComplite");
+    std::vector<std::string> names;
+    for (const json& raised : signals["signals"]) names.push_back(raised["name"]);
+    EXPECT_NE(std::find(names.begin(), names.end(), "FirebaseABHelper.OnABValueReady"), names.end());
     EXPECT_EQ(signals["signals"].back()["name"], "GameC.onLevelLoad");
     EXPECT_EQ(signals["signals"].back()["args"], json::array({1}));
     EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
@@ -183,6 +191,99 @@ TEST_F(GameFlowE2eTest, AutoplayPlaysAGameLevelToItsEnd) {
     ASSERT_TRUE(win["ok"] && lose["ok"]) << win.dump() << lose.dump();
     EXPECT_NE(win["active"], lose["active"]) << win.dump() << lose.dump();
     EXPECT_EQ(win["active"] ? win["text"] : lose["text"], win["active"] ? "Victory" : "Defeated");
+    EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+// The menu answers as soon as it shows: the loading cover still fading over it takes no presses.
+TEST_F(GameFlowE2eTest, APressOnTheMenuAsItAppearsReachesItsButton) {
+    std::vector<std::string> args = Args();
+    args.push_back("--save");
+    args.push_back(lw::test::AssetsDir() + "/sim/StarterSave.save");
+    test::DriverProcess game(args);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+    json loaded = game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 120}});
+    EXPECT_TRUE(loaded["ok"]) << "the press went to the play button: " << loaded.dump();
+    EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+// A level the player controls: the speed toggle runs game time twice as fast (and F switches it back);
+// a level played to its end records the loop reached as the location's top score; its end screen plays
+// the same level again, and after a win the next one.
+TEST_F(GameFlowE2eTest, TheSpeedToggleAndTheEndScreensControlALevel) {
+    std::vector<std::string> args = Args();
+    args.push_back("--save");
+    args.push_back(lw::test::AssetsDir() + "/sim/ChampionSave.save");  // it wins: both end buttons show
+    test::DriverProcess game(args);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelStart"}, {"max_frames", 600}})["ok"]);
+    const std::string level = "VerdantVale";
+    auto gameTimeOver = [&](int frames) {
+        const double before = game.Send({{"cmd", "frames"}, {"n", 0}})["time"];
+        const double after = game.Send({{"cmd", "frames"}, {"n", frames}})["time"];
+        return after - before;
+    };
+    EXPECT_NEAR(gameTimeOver(120), 2.0, 1e-6) << "normal speed";
+    json tap = game.Send({{"cmd", "tap"}, {"path", level + "/Hud/SpeedButton"}});
+    ASSERT_TRUE(tap["ok"]) << tap.dump();
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", level + "/Hud/SpeedButton/Text"}})["text"], "x2");
+    EXPECT_NEAR(gameTimeOver(120), 4.0, 1e-6) << "twice as fast";
+    ASSERT_TRUE(game.Send({{"cmd", "key"}, {"key", "F"}})["ok"]);
+    EXPECT_NEAR(gameTimeOver(120), 2.0, 1e-6) << "F switches it back";
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", level + "/Hud/SpeedButton/Text"}})["text"], "x1");
+    ASSERT_TRUE(game.Send({{"cmd", "key"}, {"key", "F"}})["ok"]);
+    EXPECT_NEAR(gameTimeOver(60), 2.0, 1e-6) << "and on again";
+
+    // To the end; the level ends at normal speed.
+    json end = game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 60 * 900}});
+    ASSERT_TRUE(end["ok"]) << end.dump();
+    EXPECT_NEAR(gameTimeOver(60), 1.0, 1e-6) << "normal speed at the end";
+    json state = game.Send({{"cmd", "state"}});
+    const int reached = state["loopCount"].get<int>() + 1;
+    const json save = json::parse(game.Send({{"cmd", "save"}})["json"].get<std::string>());
+    ASSERT_GE(save["Locations"]["locations"].size(), 2u);
+    EXPECT_EQ(save["Locations"]["locations"][0]["TopScore"]["Value"], reached)
+        << "the top score is the loop reached";
+    EXPECT_EQ(save["Game"]["Level"]["Value"], 0);
+    const std::string win = level + "/Canvas/Screens/Win/Panel/";
+    json summary = game.Send({{"cmd", "find"}, {"path", win + "LoopReached"}});
+    EXPECT_EQ(summary["text"], "Loop " + std::to_string(reached) + " of 10 reached");
+
+    // Play it again: the buttons show once the screen has come in.
+    game.Send({{"cmd", "autoplay"}, {"on", false}});
+    game.Send({{"cmd", "seconds"}, {"s", 1.5}});
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", win + "PlayAgainButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 120}})["ok"]);
+    state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["scenes"], json::array({"Main", level}));
+    EXPECT_EQ(state["levelState"], 0) << "the same level, waiting for its first tap";
+
+    // Won again, then on to the next level.
+    ASSERT_TRUE(game.Send({{"cmd", "key"}, {"key", "Space"}})["ok"]) << "Space begins it";
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["levelState"], 1);
+    ASSERT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"]);
+    ASSERT_TRUE(
+        game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 60 * 900}})["ok"]);
+    game.Send({{"cmd", "autoplay"}, {"on", false}});
+    game.Send({{"cmd", "seconds"}, {"s", 1.5}});
+    ASSERT_TRUE(game.Send({{"cmd", "find"}, {"path", win + "ContinueButton"}})["active"])
+        << "won: next level";
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", win + "ContinueButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 120}})["ok"]);
+    state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["scenes"], json::array({"Main", "AshenReach"})) << "the second location";
+    const json after = json::parse(game.Send({{"cmd", "save"}})["json"].get<std::string>());
+    EXPECT_EQ(after["Game"]["Level"]["Value"], 1);
+    EXPECT_EQ(after["Game"]["LevelDisplay"]["Value"], save["Game"]["LevelDisplay"]["Value"].get<int>() + 1);
+    EXPECT_TRUE(after["Locations"]["locations"][1]["isOpen"]["Value"]) << "the last loop reached opened it";
+
+    // Esc before the level begins goes back to the menu.
+    ASSERT_TRUE(game.Send({{"cmd", "key"}, {"key", "Escape"}})["ok"]);
+    game.Send({{"cmd", "frames"}, {"n", 10}});
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["scenes"], json::array({"Main", "Menu"}));
     EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
     EXPECT_EQ(game.Wait(), 0);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RichText.h"
@@ -118,6 +121,50 @@ TEST(UiRichTextTest, PlainLabelsShowTagsAsText) {
     t->richText = false;
     t->SetText("<b>x</b>");
     EXPECT_EQ(t->plainText(), "<b>x</b>");
+}
+
+// A wrapped label reaches the backend already broken into the lines it was measured (and auto-sized)
+// with: the backend never wraps it again at its own sizes, so a text that fits its box when measured
+// fits it when drawn, at every window size.
+TEST(UiRichTextTest, WrappedTextGoesOutInTheLinesItWasMeasuredWith) {
+    Engine engine;
+    HeadlessRenderBackend backend;
+    RenderSystem::SetBackend(&backend);
+    Canvas* canvas = test::MakeCanvas();
+    const std::string words = "Enemies fighting on the road beside it lose armor and dodge less often.";
+    for (float width : {80.0f, 150.0f, 272.0f, 400.0f, 2000.0f}) {
+        for (const std::string& text :
+             {words, std::string("<color=#F25C5C>Enemies</color> fighting <b>on the road</b> beside it")}) {
+            SCOPED_TRACE(std::to_string(width) + ": " + text);
+            Text* t = test::MakeRectAt(&canvas->transform(), "T", {0, 0, width, 400})->AddComponent<Text>();
+            t->fontSize = 30;
+            t->SetText(text);
+            RenderSystem::Rebuild();
+            const Text::Extent e = t->Measure(30, width);
+            const DrawCommand* cmd = nullptr;
+            for (const DrawCommand& c : RenderSystem::list().commands())
+                if (c.kind == DrawCommand::Kind::Text) cmd = &c;
+            ASSERT_NE(cmd, nullptr);
+            EXPECT_FALSE(cmd->wrap) << "the backend only breaks where told";
+            std::string drawn;
+            for (const TextRun& r : RenderSystem::list().runs(*cmd)) drawn += r.text;
+            EXPECT_EQ(1 + std::count(drawn.begin(), drawn.end(), '\n'), e.lines);
+            // Every drawn line of more than one word fits the box by the same measure.
+            size_t from = 0;
+            while (from <= drawn.size()) {
+                size_t to = drawn.find('\n', from);
+                if (to == std::string::npos) to = drawn.size();
+                const std::string line = drawn.substr(from, to - from);
+                // (a single word longer than the box has a line of its own and sticks out)
+                if (line.find(' ') != std::string::npos)
+                    EXPECT_LE(backend.MeasureText(line, 30, false).x, width + 0.5f) << line;
+                EXPECT_FALSE(!line.empty() && line.front() == ' ') << "no space starts a line: " << line;
+                from = to + 1;
+            }
+            DestroyImmediate(&t->gameObject());
+        }
+    }
+    RenderSystem::SetBackend(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "save/SaveLoadSystem.h"
 #include "services/FirebaseABHelper.h"
 #include "services/MemoryKeyValueStore.h"
+#include "tutorial/LevelFTUEController.h"
 
 namespace lw {
 namespace {
@@ -224,6 +225,48 @@ TEST_F(GameFlowTest, UnloadEventTypeDecidesWhenLevelUnloadIsRaised) {
         else
             EXPECT_GT(raisedAt, asked) << "raised once the unload has finished";
         EXPECT_EQ(e.scenes().GetSceneAt(1)->name(), "Menu");
+    }
+}
+
+// Leaving a tutorial level moves the core tutorial on, whenever the provider announces the unload: as it
+// begins, or once it has finished and the level's objects are gone.
+TEST_F(GameFlowTest, LeavingATutorialLevelMovesTheStepOnWhateverTheUnloadEventType) {
+    for (auto type : {UnloadEventType::OnUnloadBegin, UnloadEventType::OnUnloaded}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        provider.unloadEventType = type;
+        Engine e;
+        e.scenes().Register(0, "Main", [this](Scene& s) {
+            GameObject* go = s.CreateObject("GameC");
+            go->AddComponent<SaveLoadSystem>(std::make_shared<MemoryKeyValueStore>());
+            game = go->AddComponent<GameC>();
+            game->levelProvider = &provider;
+        });
+        int index = 1;
+        for (int step = 0; step < 3; ++step)
+            e.scenes().Register(index++, provider.tutorialScenes[static_cast<size_t>(step)], [step](Scene& s) {
+                auto* tutorial = s.CreateObject("Level")->AddComponent<LevelFTUEController>();
+                tutorial->idFTUE = step;
+                tutorial->lastTutorialLevel = step == 2;
+            });
+        e.scenes().Register(index++, "Vale", [](Scene&) {});
+        e.scenes().Register(index++, "Menu", [](Scene&) {});
+        e.scenes().LoadScene(0);
+        e.RunFrames(10);
+        ASSERT_EQ(e.scenes().GetSceneAt(1)->name(), "Tut0");
+        auto& ftue = SLS::Data().FTUE;
+        for (int step = 1; step <= 3; ++step) {
+            game->LoadMenu();  // the end screen's way out
+            e.RunFrames(5);
+            EXPECT_EQ(ftue.CoreIndexFTUE.Value(), step);
+            EXPECT_EQ(ftue.CoreFTUE.Value(), step < 3) << "the third tutorial level is the last";
+            game->LoadLevel();  // the menu's play
+            e.RunFrames(5);
+            EXPECT_EQ(e.scenes().GetSceneAt(1)->name(), step < 3 ? "Tut" + std::to_string(step) : "Vale")
+                << "the next tutorial level, then the game's level";
+        }
+        game->LoadMenu();
+        e.RunFrames(5);
+        EXPECT_EQ(ftue.CoreIndexFTUE.Value(), 3) << "a level that is no tutorial level moves nothing on";
     }
 }
 

@@ -14,9 +14,15 @@
 #include "game/InputController.h"
 #include "game/LevelController.h"
 #include "game/PauseManager.h"
+#include "map/MaxLoopUI.h"
+#include "map/PlayerLoopController.h"
 #include "save/SLS.h"
 #include "save/SaveLoadSystem.h"
 #include "services/MemoryKeyValueStore.h"
+#include "ui/BuildSelectorControllerUI.h"
+#include "ui/EndscreenController.h"
+#include "ui/ItemSelectorControllerUI.h"
+#include "ui/LevelUI.h"
 
 namespace lw {
 namespace {
@@ -232,6 +238,48 @@ TEST(GameSpeedControllerTest, ToggleSetsTheTimeScaleAndTheLevelEndSwitchesItOff)
     GameC::onLevelEnd.RemoveAll();
 }
 
+// Every level end does its bookkeeping: once the core tutorial is over the loop reached becomes the
+// location's top score when it beats it, and the choice screens are put away; during the core tutorial
+// nothing is recorded.
+TEST_F(LevelControllerTest, TheLevelEndRecordsTheTopScoreAndPutsTheChoicesAway) {
+    struct Case {
+        bool coreTutorial;
+        int topBefore;
+        int expectedTop;
+    } cases[] = {{false, 0, 5}, {false, 7, 7}, {true, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coreTutorial) + " " + std::to_string(c.topBefore));
+        Build(BeginType::Tap);
+        GameObject* extra = GameObject::Create("Extra");
+        extra->AddComponent<MaxLoopUI>();
+        extra->AddComponent<PlayerLoopController>()->loopCount = 4;  // in its fifth loop
+        auto* ui = extra->AddComponent<LevelUI>();
+        auto* offer = extra->AddComponent<BuildSelectorControllerUI>();
+        auto* items = extra->AddComponent<ItemSelectorControllerUI>();
+        GameObject* offerPanel = GameObject::CreateUI("Offer");
+        offer->buildSelectionUI = offerPanel;
+        ui->buildSelectorUI = offer;
+        ui->itemSelectorUI = items;
+        auto& data = SLS::Data();
+        data.FTUE.CoreFTUE.SetValue(c.coreTutorial);
+        data.Locations.locations.clear();
+        data.Locations.AddDefaultLocations();
+        data.Locations.locations[0].TopScore.SetValue(c.topBefore);
+        engine.RunFrames(1);
+        offerPanel->SetActive(true);
+        level->LevelEnd(false);
+        EXPECT_EQ(data.Locations.locations[0].TopScore.Value(), c.expectedTop);
+        EXPECT_FALSE(offerPanel->activeSelf()) << "the building offer is put away";
+        ASSERT_NE(EndscreenController::info, nullptr);
+        EXPECT_EQ(EndscreenController::info->topScore, c.expectedTop);
+        EXPECT_EQ(EndscreenController::info->recorded, !c.coreTutorial);
+        EXPECT_EQ(EndscreenController::info->newRecord, c.expectedTop > c.topBefore);
+        EndscreenController::info.reset();
+        engine.scenes().UnloadSceneAsync(-1);
+        engine.RunFrames(2);
+    }
+}
+
 }  // namespace
 }  // namespace lw
 
@@ -260,6 +308,41 @@ TEST(CameraControllerTest, FightCameraStaysLiveWhenTheNextTileFightsToo) {
     EXPECT_GT(main->priority, fight->priority);
     DestroyImmediate(&cc->gameObject());
     EXPECT_EQ(CombatController::onCombatEnd.ListenerCount(), 0);
+}
+
+// With a hold, the view goes back to the walk only when no fight comes within it: the hero meeting
+// enemies a tile or two on keeps the fight view instead of cutting out and back in.
+TEST(CameraControllerTest, AFightSoonAfterAFightKeepsTheFightView) {
+    struct Case {
+        float hold;
+        double gap;    // seconds between the first fight's end and the second's start
+        int switches;  // in, (out, in), out
+    } cases[] = {{0, 0.5, 4}, {0.9f, 0.5, 2}, {0.9f, 1.5, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hold " + std::to_string(c.hold) + ", gap " + std::to_string(c.gap));
+        Engine engine;
+        auto* main = GameObject::Create("MainCam")->AddComponent<VirtualCamera>();
+        auto* fight = GameObject::Create("CombatCam")->AddComponent<VirtualCamera>();
+        main->priority = 1;
+        fight->priority = 0;
+        auto* cc = GameObject::Create("Cameras")->AddComponent<CameraController>();
+        cc->mainCam = main;
+        cc->combatCam = fight;
+        cc->returnDelay = c.hold;
+        engine.RunFrames(1);
+        CombatController::onCombatStart.Invoke();
+        CombatController::onCombatEnd.Invoke(CombatResultInfo{true, false, false});
+        engine.RunSeconds(c.gap);
+        const bool fightViewBetween = fight->priority > main->priority;
+        EXPECT_EQ(fightViewBetween, c.hold > c.gap) << "the view waits out the hold";
+        CombatController::onCombatStart.Invoke();
+        EXPECT_GT(fight->priority, main->priority);
+        CombatController::onCombatEnd.Invoke(CombatResultInfo{true, false, false});
+        engine.RunSeconds(c.hold + 0.1);
+        EXPECT_GT(main->priority, fight->priority) << "back to the walk once the hold is over";
+        EXPECT_EQ(cc->switches(), c.switches);
+        DestroyImmediate(&cc->gameObject());
+    }
 }
 
 }  // namespace

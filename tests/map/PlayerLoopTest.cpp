@@ -321,8 +321,13 @@ TEST(PlayerLoop, AFightOnTheStartTileCountsTheLoopOnlyOnceItIsWon) {
         const Vector3 fightAt = level.Hero();
         EXPECT_TRUE(test::Near(fightAt, level.map.map->road[0]->transform().position()));
 
+        const int before = level.loop->loopCount;
         CombatController::onCombatEnd.Invoke(c.result);
+        // In the very frame of the end (when the level records its score), the loop reached already
+        // counts a loop that the win completed.
+        EXPECT_EQ(level.loop->loopReached(), before + 1 + (c.loopCounted ? 1 : 0));
         level.engine.RunSeconds(1.5);  // a counted loop pauses 1 s for its sequence, then the hero walks on
+        EXPECT_EQ(level.loop->loopReached(), level.loop->loopCount + 1);
         EXPECT_EQ(level.loops.size(), c.loopCounted ? 2u : 1u);
         EXPECT_EQ(LevelController::levelState, c.state);
         EXPECT_EQ(level.tiles.size() > 9, c.walksOn);
@@ -442,9 +447,7 @@ TEST(PlayerLoop, ReachingTheLastLoopOpensTheSecondLocationOnce) {
     LoopLevel run;
     run.Build(5);
     auto& locations = SLS::Data().Locations.locations;
-    locations.clear();
-    locations.emplace_back(true);
-    locations.emplace_back(false);
+    locations.clear();  // a save from before the menu set up its locations
     SLS::Data().Game.Level.SetValue(0);
     run.loopSettings.totalLoopCount = 5;
     Text* label = GameObject::CreateUI("TopScore")->AddComponent<Text>();
@@ -452,6 +455,10 @@ TEST(PlayerLoop, ReachingTheLastLoopOpensTheSecondLocationOnce) {
     top->settings = &run.loopSettings;
     top->text = label;
 
+    top->SetRecord(3);
+    ASSERT_EQ(locations.size(), 2u) << "the score made the two locations, rather than be lost";
+    EXPECT_TRUE(locations[0].isOpen.Value());
+    EXPECT_FALSE(locations[1].isOpen.Value());
     int opened = 0;
     locations[1].isOpen.OnValueChanged.Add([&](bool open) { opened += open; });
     struct Step {

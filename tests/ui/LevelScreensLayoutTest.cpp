@@ -27,6 +27,7 @@
 #include "support/UiTestSupport.h"
 #include "ui/BuildSelectorControllerUI.h"
 #include "ui/BuildUI.h"
+#include "ui/EndUI.h"
 #include "ui/EndscreenController.h"
 #include "ui/InventoryItemUI.h"
 #include "ui/InventorySelectionItemUI.h"
@@ -93,9 +94,13 @@ protected:
         settings.itemSubtitle = "Take what you want to wear; the rest is left behind";
         settings.placeTypeNames = {"On the road", "Beside the road", "Away from the road"};
         settings.rarenessNames = {"Common", "Rare", "Epic", "Legendary"};
+        settings.itemTypeNames = {{InventoryItemType::Head, "Head"}, {InventoryItemType::Weapon, "Weapon"}};
         settings.statSprites = {"heart-plus", "crossed-swords", "checked-shield", "dodging", "heart-drop"};
         settings.winText = "The Hollow King falls and the road is safe again.";
         settings.loseText = "The Warden fell on the road. Stronger powers wait in the menu.";
+        settings.loopReachedText = "Loop {0} of {1} reached";
+        settings.topScoreText = "Top score: loop {0}";
+        settings.newRecordText = "New top score: loop {0}!";
         hud = LevelHudBuilder::Build(HudSettings(), 10);
         screens = LevelScreensBuilder::Build(settings);
         engine.RunFrames(1);
@@ -174,12 +179,32 @@ TEST_F(LevelScreensLayoutTest, BuildingCardsHoldTheirPartsWithoutOverlap) {
     ExpectLaidOut("offer panel", panel, cards);
 }
 
+// A card's description fits inside its box at every length up to half again the longest of the game's
+// (54 characters), at a readable size.
+TEST_F(LevelScreensLayoutTest, BuildingCardDescriptionsFitAtEveryLength) {
+    const std::string words =
+        "Enemies fighting on the road beside it lose armor, dodge less and fall sooner to the Warden.";
+    for (size_t length = 8; length <= 81; length += 7) {
+        std::string text = words.substr(0, length);
+        SCOPED_TRACE(text);
+        screens.buildSelector->Setup({Prefab("Spike Trap", text.c_str(), BuildPlaceType::Close)}, nullptr);
+        engine.RunSeconds(0.3);
+        LayoutRebuilder::RebuildAll();
+        BuildUI* card = screens.buildSelector->buildUIs[0];
+        ASSERT_EQ(card->buildDescription->text(), text);
+        ExpectFits(card->buildDescription);
+        EXPECT_TRUE(Apart(PixelsOf(card->buildDescription), PixelsOf(card->placeText)));
+        screens.buildSelector->Hide();
+    }
+}
+
 TEST_F(LevelScreensLayoutTest, ItemTilesHoldFiveStatLinesAndTheirButtons) {
     std::vector<std::shared_ptr<InventoryItemInfo>> items;
     for (int r = 0; r < 4; ++r) {
         auto item = std::make_shared<InventoryItemInfo>();
         item->rareness = r;
         item->icon = "boots";
+        item->itemType = InventoryItemType::Weapon;
         item->stats.baseAttackDamage = 120;
         item->stats.maxHp = 1500;
         item->stats.armor = 12.5f;
@@ -199,45 +224,61 @@ TEST_F(LevelScreensLayoutTest, ItemTilesHoldFiveStatLinesAndTheirButtons) {
         ExpectLaidOut("tile", PixelsOf(tile),
                       {{"rareness", PixelsOf(tile->rarenessText)},
                        {"picture", PixelsOf(tile->itemUI)},
+                       {"type", PixelsOf(tile->typeText)},
                        {"stats", PixelsOf(tile->statsText)},
                        {"take", PixelsOf(tile->equipButton)}});
         EXPECT_EQ(tile->statsText->Measure(tile->statsText->fontSize, 0).lines, 5);
         ExpectFits(tile->statsText);
         ExpectFits(tile->rarenessText);
+        EXPECT_EQ(tile->typeText->text(), "Weapon") << "the tile names what the item is worn as";
+        ExpectFits(tile->typeText);
+        EXPECT_GE(tile->statsText->fontSize, 36) << "the stat symbols are as big as the numbers";
     }
     ExpectLaidOut("item panel", panel, parts);
 }
 
-TEST_F(LevelScreensLayoutTest, EndScreensKeepTitleTextChestAndButtonApart) {
-    screens.endscreen->ShowEndScreen(true);
-    screens.win->ShowContinueButton();
-    engine.RunSeconds(0.3);
-    Transform* win = screens.win->transform().Find("Panel");
-    ASSERT_NE(win, nullptr);
+// Both end screens hold their title, text, the chest's place, how far the run went and their buttons
+// apart inside the panel, with the loop reached and the top score filled from the level's record.
+TEST_F(LevelScreensLayoutTest, EndScreensKeepTheirPartsApartAndShowTheLoopAndTheTopScore) {
+    EndscreenController::info = std::make_shared<EndScreenInfo>();
+    *EndscreenController::info = EndScreenInfo{7, 10, 9, false, true};
     auto text = [](Transform* panel, const char* name) {
         return panel->Find(name)->gameObject().GetComponent<Text>();
     };
-    EXPECT_TRUE(Inside(PixelsOf(*win), kCanvas));
-    ExpectLaidOut("win", PixelsOf(*win),
-                  {{"medal", PixelsOf(*win->Find("Medal"))},
-                   {"title", PixelsOf(text(win, "Title"))},
-                   {"text", PixelsOf(text(win, "Text"))},
-                   {"chest", PixelsOf(screens.chestSlot)},
-                   {"continue", PixelsOf(screens.winContinue)}});
-    ExpectFits(text(win, "Title"));
-    ExpectFits(text(win, "Text"));
-
+    auto button = [](Transform* panel, const char* name) { return PixelsOf(*panel->Find(name)); };
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "lose");
+        screens.endscreen->HideEndScreen();
+        screens.endscreen->ShowEndScreen(won);
+        EndUI* screen = won ? static_cast<EndUI*>(screens.win) : static_cast<EndUI*>(screens.lose);
+        EXPECT_FALSE(screen->continueBtn->gameObject().activeSelf()) << "the buttons wait for the entrance";
+        for (Button* b : screen->moreButtons) EXPECT_FALSE(b->gameObject().activeSelf());
+        screen->ShowContinueButton();
+        engine.RunSeconds(0.3);
+        Transform* panel = screen->transform().Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(Inside(PixelsOf(*panel), kCanvas));
+        std::vector<Part> parts{{won ? "medal" : "token", PixelsOf(*panel->Find(won ? "Medal" : "Token"))},
+                                {"title", PixelsOf(text(panel, "Title"))},
+                                {"text", PixelsOf(text(panel, "Text"))},
+                                {"chest", PixelsOf(won ? screens.chestSlot : screens.loseChestSlot)},
+                                {"loop reached", PixelsOf(text(panel, "LoopReached"))},
+                                {"top score", PixelsOf(text(panel, "TopScore"))},
+                                {"menu", button(panel, "MenuButton")},
+                                {"continue", PixelsOf(screen->continueBtn)}};
+        if (won) parts.push_back({"play again", button(panel, "PlayAgainButton")});
+        ExpectLaidOut(won ? "win" : "lose", PixelsOf(*panel), parts);
+        for (const char* name : {"Title", "Text", "LoopReached", "TopScore"}) ExpectFits(text(panel, name));
+        EXPECT_EQ(text(panel, "LoopReached")->text(), "Loop 7 of 10 reached");
+        EXPECT_EQ(text(panel, "TopScore")->text(), "Top score: loop 9");
+        for (Button* b : screen->moreButtons) EXPECT_TRUE(b->gameObject().activeSelf());
+    }
+    *EndscreenController::info = EndScreenInfo{9, 10, 9, true, true};
     screens.endscreen->HideEndScreen();
     screens.endscreen->ShowEndScreen(false);
-    engine.RunSeconds(0.3);
     Transform* lose = screens.lose->transform().Find("Panel");
-    ASSERT_NE(lose, nullptr);
-    ExpectLaidOut("lose", PixelsOf(*lose),
-                  {{"token", PixelsOf(*lose->Find("Token"))},
-                   {"title", PixelsOf(text(lose, "Title"))},
-                   {"text", PixelsOf(text(lose, "Text"))},
-                   {"continue", PixelsOf(screens.loseContinue)}});
-    ExpectFits(text(lose, "Text"));
+    EXPECT_EQ(text(lose, "TopScore")->text(), "New top score: loop 9!");
+    EndscreenController::info.reset();
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ void FloatingText::Draw(WorldDrawContext& ctx) {
     c.align = TextAlign::Center;
     c.valign = TextVAlign::Middle;
     c.color = {color.r, color.g, color.b, a};
+    c.outlineWidth = outlineWidth;
+    c.outlineColor = outlineColor;  // the backend takes each run's alpha on top
     if (!icon.empty()) {
         TextRun& r = ctx.list.AddRun(c);
         r.inlineSprite = info.SpriteByName(icon);

@@ -21,8 +21,10 @@ public:
     bool bold = true;
     float lifetime = 0.8f;
     float rise = 0.5f;
-    float fadeFrom = 0.5f;  // fraction of the lifetime after which it fades
-    std::string icon;       // an optional icon before the text
+    float fadeFrom = 0.5f;   // fraction of the lifetime after which it fades
+    std::string icon;        // an optional icon before the text
+    float outlineWidth = 0;  // canvas pixels of dark outline around the text (0: none)
+    Color outlineColor = Color::Rgb(0x0A0D18);
 
     void Play();
     bool isPlaying() const { return lifetime > 0 && age_ < lifetime; }

@@ -73,6 +73,10 @@ struct DrawCommand {
     bool wrap = true;
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Middle;
+    // Text: an outline around every glyph and inline icon, `outlineWidth` canvas pixels wide (0: none),
+    // in `outlineColor` (its alpha times each run's).
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
     // Triangles: vertices [firstVertex, firstVertex + vertexCount) of the list
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;

@@ -25,10 +25,10 @@ void TokenRenderer::Draw(WorldDrawContext& ctx) {
     if (shadow) {
         // The shadow stays on the ground and shrinks as the token rises.
         float k = 1 / (1 + std::max(0.0f, elevation) * 1.5f);
-        float rx = radius * std::fabs(scale.x) * ppu * 0.95f * k;
+        float rx = radius * std::fabs(scale.x) * ppu * 0.95f * k * shadowScale;
         DrawCommand& s = ctx.list.Add(DrawCommand::Kind::Ellipse);
         s.rect = {ground.x - rx, ground.y - rx * 0.45f, 2 * rx, rx * 0.9f};
-        s.color = {0, 0, 0, 0.35f * alpha};
+        s.color = {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * alpha};
     }
     Vector2 base = ctx.Project(foot + Vector3{0, elevation, 0});
     Rect disc{base.x - w / 2, base.y - h, w, h};

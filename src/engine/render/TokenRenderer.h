@@ -2,7 +2,8 @@
 // A character or building as a round icon token standing on its tile: a soft shadow on the ground, a
 // disc with a rim in the token's colour, and the icon on it. `squash` scales the disc from its foot
 // (hits squash it), `emission` lights it up for a hit flash, `elevation` lifts it off the ground (it
-// bobs, or drops from above); the transform's scale applies as well.
+// bobs, or drops from above); the transform's scale applies as well. The shadow can be a coloured glow
+// instead (the boss's).
 
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     float rimWidth = 0.035f;          // world units
     float alpha = 1;
     bool shadow = true;
+    Color shadowColor{0, 0, 0, 0.35f};  // a bright one is a glow on the ground
+    float shadowScale = 1;
 
     // The disc in canvas pixels as last drawn.
     Rect lastDiscRect() const { return lastDisc_; }

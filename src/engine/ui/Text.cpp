@@ -73,32 +73,58 @@ const std::string& Text::SpriteNameOf(const RichSpan& span) const {
     return none;
 }
 
+namespace {
+bool SameKey(const auto& a, const auto& b) {
+    return a.size == b.size && a.maxWidth == b.maxWidth && a.version == b.version && a.bold == b.bold &&
+           a.wrap == b.wrap && a.lineSpacing == b.lineSpacing && a.backend == b.backend;
+}
+}  // namespace
+
 Text::Extent Text::Measure(float size, float maxWidth) {
     EnsureParsed();
     // The layout asks every frame; the answer only changes with the text or the question.
     MeasureKey key{size, maxWidth, meshVersion_, bold, wrap, lineSpacing, RenderSystem::backendGeneration()};
     const int slot = maxWidth > 0 ? 1 : 0;
-    const MeasureKey& k = measureKey_[slot];
-    if (k.size == key.size && k.maxWidth == key.maxWidth && k.version == key.version && k.bold == key.bold &&
-        k.wrap == key.wrap && k.lineSpacing == key.lineSpacing && k.backend == key.backend)
-        return measured_[slot];
+    if (SameKey(measureKey_[slot], key)) return measured_[slot];
+    measured_[slot] = Lay(size, maxWidth, nullptr);
+    measureKey_[slot] = key;
+    return measured_[slot];
+}
+
+const std::vector<Text::Break>& Text::Breaks(float size, float maxWidth) {
+    EnsureParsed();
+    MeasureKey key{size, maxWidth, meshVersion_, bold, wrap, lineSpacing, RenderSystem::backendGeneration()};
+    if (!SameKey(breakKey_, key)) {
+        breaks_.clear();
+        Lay(size, maxWidth, &breaks_);
+        breakKey_ = key;
+    }
+    return breaks_;
+}
+
+Text::Extent Text::Lay(float size, float maxWidth, std::vector<Break>* breaks) {
     RenderBackendInfo& info = RenderSystem::info();
     float lineHeight = info.MeasureText("A", size, false).y * lineSpacing;
     bool wrapping = wrap && maxWidth > 0;
     float line = 0, pending = 0, widest = 0;
     int lines = 1;
+    Break spaces;  // the spaces before the word being placed
+    bool haveSpaces = false;
     auto place = [&](float w) {
         if (wrapping && line > 0 && line + pending + w > maxWidth + 0.01f) {
             widest = std::max(widest, line);
             ++lines;
             line = w;
+            if (breaks && haveSpaces) breaks->push_back(spaces);
         } else {
             line += pending + w;
         }
         pending = 0;
+        haveSpaces = false;
     };
     std::string& piece = scratch_;
-    for (const RichSpan& s : spans_) {
+    for (size_t si = 0; si < spans_.size(); ++si) {
+        const RichSpan& s = spans_[si];
         bool b = bold || s.bold;
         if (s.isSprite()) {
             place(size);
@@ -111,12 +137,15 @@ Text::Extent Text::Measure(float size, float maxWidth) {
                 widest = std::max(widest, line);
                 ++lines;
                 line = pending = 0;
+                haveSpaces = false;
                 ++i;
             } else if (t[i] == ' ') {
                 size_t j = t.find_first_not_of(' ', i);
                 if (j == std::string::npos) j = t.size();
                 piece.assign(t, i, j - i);
                 pending += info.MeasureText(piece, size, b).x;
+                spaces = {si, i, j};
+                haveSpaces = true;
                 i = j;
             } else {
                 size_t j = t.find_first_of(" \n", i);
@@ -129,9 +158,7 @@ Text::Extent Text::Measure(float size, float maxWidth) {
     }
     widest = std::max(widest, line);
     if (spans_.empty()) lines = 0;
-    measureKey_[slot] = key;
-    measured_[slot] = {widest, lines * lineHeight, lines};
-    return measured_[slot];
+    return {widest, lines * lineHeight, lines};
 }
 
 float Text::resolvedFontSize() {
@@ -174,13 +201,20 @@ void Text::Draw(UiDrawContext& ctx) {
     c.rect = g.rect;
     c.rotation = g.rotation;
     c.color = ctx.color;
-    c.fontSize = resolvedFontSize() * g.scale;
-    c.wrap = wrap;
+    const float size = resolvedFontSize();
+    c.fontSize = size * g.scale;
+    // Wrapped text goes out broken into the lines it was measured with (see Breaks).
+    const Vector2 box = rectTransform().size();
+    const bool wrapping = wrap && box.x > 0;
+    const std::vector<Break>* lineBreaks = wrapping ? &Breaks(size, box.x) : nullptr;
+    size_t nextBreak = 0;
+    c.wrap = false;
     c.align = alignment;
     c.valign = verticalAlignment;
     RenderBackendInfo& info = RenderSystem::info();
     Color tint = canvasTint();
-    for (const RichSpan& s : spans_) {
+    for (size_t si = 0; si < spans_.size(); ++si) {
+        const RichSpan& s = spans_[si];
         TextRun& r = ctx.list.AddRun(c);
         if (s.hasColor) {
             r.color = s.color * tint;
@@ -192,6 +226,17 @@ void Text::Draw(UiDrawContext& ctx) {
         if (s.isSprite()) {
             const std::string& name = SpriteNameOf(s);
             r.inlineSprite = name.empty() ? kNoSprite : info.SpriteByName(name);
+        } else if (lineBreaks && nextBreak < lineBreaks->size() && (*lineBreaks)[nextBreak].span == si) {
+            // The spaces where a line ends become the break.
+            size_t from = 0;
+            r.text.clear();
+            while (nextBreak < lineBreaks->size() && (*lineBreaks)[nextBreak].span == si) {
+                const Break& b = (*lineBreaks)[nextBreak++];
+                r.text.append(s.text, from, b.first - from);
+                r.text += '\n';
+                from = b.end;
+            }
+            r.text.append(s.text, from, std::string::npos);
         } else {
             r.text = s.text;
         }

@@ -55,6 +55,13 @@ public:
         int lines = 0;
     };
     Extent Measure(float size, float maxWidth);
+    // Where a wrapped text breaks at `size` within `maxWidth`: the spaces that become line breaks, as
+    // (span, first, end) character ranges. The render list gets the lines broken here, so that every
+    // backend shows exactly the lines the label was measured (and auto-sized) with.
+    struct Break {
+        size_t span = 0, first = 0, end = 0;
+    };
+    const std::vector<Break>& Breaks(float size, float maxWidth);
 
     // Parses and measures again now instead of on next use.
     void ForceMeshUpdate();
@@ -65,6 +72,8 @@ public:
 
 private:
     void EnsureParsed();
+    // The one line breaking both measuring and drawing use; fills `breaks` when given.
+    Extent Lay(float size, float maxWidth, std::vector<Break>* breaks);
 
     std::string text_;
     std::vector<RichSpan> spans_;
@@ -79,6 +88,8 @@ private:
         uint32_t backend = 0;
     } measureKey_[2];  // unwrapped (preferred width) and wrapped (preferred height) questions
     Extent measured_[2];
+    MeasureKey breakKey_;
+    std::vector<Break> breaks_;
     // auto-size cache
     float autoKeyW_ = -1, autoKeyH_ = -1, autoKeyMin_ = -1, autoKeyMax_ = -1;
     uint64_t autoKeyVersion_ = 0;

@@ -238,31 +238,46 @@ void TextRenderer::Draw(const DrawCommand& command, std::span<const TextRun> run
     if (command.valign == TextVAlign::Bottom) top += rect.h - blockHeight;
 
     const size_t firstVertex = batch.vertices().size();
-    for (size_t l = 0; l < lines.size(); ++l) {
-        const TextLine& line = lines[l];
-        float x = rect.x;
-        if (command.align == TextAlign::Center) x += (rect.w - line.width) * 0.5f;
-        if (command.align == TextAlign::Right) x += rect.w - line.width;
-        // Whole pixels for the pen: glyph bitmaps then land texel on pixel, which is what keeps them sharp.
-        float pen = std::round(x);
-        const float baseline = std::round(top) + static_cast<float>(skip * static_cast<int>(l) + ascent);
-        for (int i = line.begin; i < line.end; ++i) {
-            const Piece& p = info_[i];
-            if (p.sprite != kNoSprite) {
-                const SpriteSet::Sprite* s = sprites.Get(p.sprite);
-                float size = pixels * kIconScale;
-                float aspect = s->size.y > 0 ? s->size.x / s->size.y : 1;
-                PixelRect r{pen + pixels * kIconMargin, baseline - pixels * kIconCentre - size * 0.5f,
-                            size * aspect, size};
-                batch.Sprite(r, s->uv[SpriteSet::LevelFor(*s, size)], p.color);
-            } else if (p.glyph.w > 0) {
-                PixelRect r{pen + static_cast<float>(p.glyph.x), baseline + static_cast<float>(p.glyph.y),
-                            static_cast<float>(p.glyph.w), static_cast<float>(p.glyph.h)};
-                batch.Sprite(r, p.glyph.uv, p.color);
+    // One pass over the laid-out pieces, moved by `shift` and, when `tint` is given, all in that colour
+    // (times each piece's alpha).
+    auto pass = [&](Vector2 shift, const Color* tint) {
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const TextLine& line = lines[l];
+            float x = rect.x;
+            if (command.align == TextAlign::Center) x += (rect.w - line.width) * 0.5f;
+            if (command.align == TextAlign::Right) x += rect.w - line.width;
+            // Whole pixels for the pen: glyph bitmaps then land texel on pixel, which keeps them sharp.
+            float pen = std::round(x) + shift.x;
+            const float baseline =
+                std::round(top) + static_cast<float>(skip * static_cast<int>(l) + ascent) + shift.y;
+            for (int i = line.begin; i < line.end; ++i) {
+                const Piece& p = info_[i];
+                const Color c = tint ? Color{tint->r, tint->g, tint->b, tint->a * p.color.a} : p.color;
+                if (p.sprite != kNoSprite) {
+                    const SpriteSet::Sprite* s = sprites.Get(p.sprite);
+                    float size = pixels * kIconScale;
+                    float aspect = s->size.y > 0 ? s->size.x / s->size.y : 1;
+                    PixelRect r{pen + pixels * kIconMargin, baseline - pixels * kIconCentre - size * 0.5f,
+                                size * aspect, size};
+                    batch.Sprite(r, s->uv[SpriteSet::LevelFor(*s, size)], c);
+                } else if (p.glyph.w > 0) {
+                    PixelRect r{pen + static_cast<float>(p.glyph.x), baseline + static_cast<float>(p.glyph.y),
+                                static_cast<float>(p.glyph.w), static_cast<float>(p.glyph.h)};
+                    batch.Sprite(r, p.glyph.uv, c);
+                }
+                pen += pieces_[i].advance;
             }
-            pen += pieces_[i].advance;
         }
+    };
+    if (command.outlineWidth > 0) {
+        // The outline is the text stamped around itself in eight directions, under the text.
+        const float w = std::max(1.0f, std::round(command.outlineWidth * scale));
+        const float d = w * 0.7071f;
+        for (Vector2 shift : {Vector2{w, 0}, Vector2{-w, 0}, Vector2{0, w}, Vector2{0, -w}, Vector2{d, d},
+                              Vector2{-d, d}, Vector2{d, -d}, Vector2{-d, -d}})
+            pass(shift, &command.outlineColor);
     }
+    pass({0, 0}, nullptr);
     if (command.rotation != 0) {
         batch.Rotate(firstVertex, {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f}, command.rotation);
     }

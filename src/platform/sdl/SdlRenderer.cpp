@@ -347,6 +347,8 @@ uint64_t SdlRenderer::HashPrefix(const RenderList& list, size_t end) const {
         color(c.color);
         color(c.borderColor);
         f(c.radius), f(c.borderWidth), f(c.rotation), f(c.fillAmount), f(c.slice), f(c.fontSize);
+        f(c.outlineWidth);
+        color(c.outlineColor);
         mix(static_cast<uint32_t>(c.sprite));
         for (const TextRun& r : list.runs(c)) {
             for (char ch : r.text) mix(static_cast<unsigned char>(ch));
