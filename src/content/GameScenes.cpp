@@ -56,7 +56,6 @@
 #include "liveops/RemoteConfigManager.h"
 #include "liveops/RemoteConfigSettings.h"
 #include "map/MapDraft.h"
-#include "map/MaxLoopUI.h"
 #include "map/MovementSettings.h"
 #include "map/PlayerLoopSettings.h"
 #include "meta/EnergySettings.h"
@@ -177,10 +176,6 @@ void BuildMain(Scene& scene, const GameSceneConfig& config) {
         game->restartsTilHint = settings->restartsTilHint;
     }
     if (game->levelProvider) game->levelProvider->levelsCount = game->levelProvider->SceneCount();
-
-    // The top score lives with the game, not the menu: every level's end records it.
-    auto* maxLoop = scene.CreateObject("MaxLoop")->AddComponent<MaxLoopUI>();
-    maxLoop->settings = PlayerLoopSettings::inst();
 
     GameObject* cam = scene.CreateObject("MainCamera");
     cam->SetTag("MainCamera");

@@ -132,32 +132,30 @@ CombatController* BuildCombat(Scene& scene, const LevelSceneSettings& s) {
     return combat;
 }
 
-// The level's end bookkeeping: the loop reached becomes the location's top score once the core tutorial
-// is done (reaching the last loop opens the next location), and the end screen's chest is set up for the
-// loops completed.
+// The level's end: the keeper of the top score, which the level controller records in (reaching the
+// last loop opens the next location), and the end screen's chest, set up for the loops completed.
 void BuildLevelEnd(Scene& scene, LevelController& level, PlayerLoopController& loop,
                    const LevelScreens& screens) {
     const int total = loop.settings ? loop.settings->totalLoopCount : 10;
+    // Every way out of the end screens waits for the chest to be opened.
     ChestUI* chest = LevelChestBuilder::Build(&screens.canvas->transform(),
-                                              {screens.winContinue, screens.loseContinue}, total);
+                                              {screens.winContinue, screens.loseContinue,
+                                               screens.winPlayAgain, screens.losePlayAgain, screens.winNext},
+                                              total);
+    // The top score's keeper, for the level controller's record at the end.
     auto* record = scene.CreateObject("TopScore")->AddComponent<MaxLoopUI>();
     record->settings = loop.settings;
-    Ref<MaxLoopUI> top(record);
     Ref<ChestUI> chestRef(chest);
     Ref<PlayerLoopController> loopRef(&loop);
     chest->onChestOpen.Add([chestRef](int) {
         AmplitudeHelper* amplitude = AmplitudeHelper::Find();
         if (ChestUI* c = chestRef.get(); c && amplitude) amplitude->BoxOpen(c->chestIndex());
     });
-    level.onLevelEndBookkeeping.Add([top, chestRef, loopRef, total](bool win) {
+    // The level controller records the top score itself (with the loop the boss win completed); the
+    // chest is prepared with the rest of the bookkeeping.
+    level.onLevelEndBookkeeping.Add([chestRef, loopRef](bool) {
         PlayerLoopController* l = loopRef.get();
         if (!l) return;
-        SaveLoadData* data = SLS::TryData();
-        // The Hollow King waits on the fireplace, where the lap that brings the hero to him is not
-        // counted while they fight: a run that beat him has gone the whole way.
-        const int reached = win ? std::max(l->loopCount + 1, total) : l->loopCount + 1;
-        if (data && !data->FTUE.CoreFTUE.Value())
-            if (MaxLoopUI* t = top.get()) t->SetRecord(reached);
         if (ChestUI* c = chestRef.get()) c->Setup(l->loopCount);
     });
 }
@@ -313,8 +311,10 @@ LevelSceneParts BuildLevelScene(Scene& scene, const LevelSceneSettings& s, int d
         screens.levelUI->playerAvatar = hud.avatar;
         BuildLevelEnd(scene, *level, *loop, screens);
         if (chrome.keys) {
-            chrome.keys->playButtons = {screens.winContinue, screens.loseContinue};
-            chrome.keys->backButtons = {screens.winMenu, screens.loseMenu};
+            // Space: the next level, else the same again, else on; Esc: on to the menu.
+            chrome.keys->playButtons = {screens.winNext, screens.winPlayAgain, screens.losePlayAgain,
+                                        screens.winContinue, screens.loseContinue};
+            chrome.keys->backButtons = {screens.winContinue, screens.loseContinue};
         }
     }
     LevelSceneParts parts;

@@ -16,9 +16,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
+#include "meta/EnergyController.h"
+#include "meta/EnergySettings.h"
 #include "ui/BlurControllerUI.h"
 #include "ui/BuildSelectorControllerUI.h"
 #include "ui/BuildUI.h"
+#include "ui/EndScreenButtons.h"
 #include "ui/EndScreenSummary.h"
 #include "ui/EndscreenController.h"
 #include "ui/GraphicScaleAnimator.h"
@@ -386,36 +389,20 @@ GameObject* EndScreen(const char* name, Transform* parent) {
     return go;
 }
 
-// What the end screens' buttons do.
-void PlayAgain() {
-    if (GameC* game = GameC::inst()) game->RestartLevel(true);
-}
-void NextLevel() {
-    if (GameC* game = GameC::inst()) {
-        game->NextLevel();
-        game->RestartLevel(true);
-    }
-}
-void ToMenu() {
-    if (GameC* game = GameC::inst()) game->LoadMenu();
-}
-
 struct EndButton {
     const char* name;
     const std::string& label;
     float width;
-    void (*action)();
     bool primary;
 };
 
-// A row of buttons across the bottom of an end panel, `y` from its top; the primary one is returned.
-Button* ButtonRow(Transform* panel, float y, std::initializer_list<EndButton> buttons,
-                  std::vector<Button*>& all) {
+// A row of buttons across the bottom of an end panel, `y` from its top, in the order given.
+std::vector<Button*> ButtonRow(Transform* panel, float y, std::initializer_list<EndButton> buttons) {
     float width = 0;
     for (const EndButton& b : buttons) width += b.width;
     width += kEndButtonGap * static_cast<float>(buttons.size() - 1);
     float x = -width / 2;
-    Button* primary = nullptr;
+    std::vector<Button*> all;
     for (const EndButton& b : buttons) {
         Button* button = TextButton(b.name, panel, b.label, b.primary ? Palette::kAccent : Palette::kRim);
         Place(&button->gameObject(), {0.5f, 1}, {b.width, kEndButtonHeight}, {x + b.width / 2, -y},
@@ -425,12 +412,33 @@ Button* ButtonRow(Transform* panel, float y, std::initializer_list<EndButton> bu
             label->fontSizeMin = 28;
             label->fontSizeMax = FontSize::kBody;
         }
-        button->onClick.Add(b.action);
-        if (b.primary) primary = button;
         all.push_back(button);
         x += b.width + kEndButtonGap;
     }
-    return primary;
+    return all;
+}
+
+// The screen's ways out: continue (to the menu), play again and, after a win, the next level.
+EndScreenButtons* WaysOut(GameObject* screen, EndUI* ui, Transform* panel, float y,
+                          const LevelScreensSettings& s, bool won) {
+    auto* ways = screen->AddComponent<EndScreenButtons>();
+    ways->screen = ui;
+    ways->continueText = s.continueText;
+    ways->menuText = s.menuText;
+    ways->energy = screen->AddComponent<EnergyController>();
+    ways->energy->settings = EnergySettings::inst();
+    std::vector<Button*> row = won ? ButtonRow(panel, y,
+                                               {{kContinueButtonName, s.menuText, 220, false},
+                                                {"PlayAgainButton", s.playAgainText, 270, false},
+                                                {"NextLevelButton", s.nextLevelText, 270, true}})
+                                   : ButtonRow(panel, y,
+                                               {{kContinueButtonName, s.menuText, 300, false},
+                                                {"PlayAgainButton", s.playAgainText, 420, true}});
+    ways->continueButton = row[0];
+    ways->playAgain = row[1];
+    ways->nextLevel = won ? row[2] : nullptr;
+    ui->continueBtn = row[0];
+    return ways;
 }
 
 // How far the run went, over the buttons: the loop reached and the location's top score.
@@ -485,16 +493,10 @@ WinUI* Win(Transform* parent, const LevelScreensSettings& s, LevelScreens& out) 
     Place(slot, {0.5f, 1}, {860, kChestRowsHeight}, {0, -kChestRowsTop}, {0.5f, 1});
     out.chestSlot = slot;
     Summary(go, pt, kSummaryTop, s);
-    std::vector<Button*> buttons;
-    out.winContinue = ButtonRow(pt, kHeight - 48 - kEndButtonHeight,
-                                {{"MenuButton", s.menuText, 220, ToMenu, false},
-                                 {"PlayAgainButton", s.playAgainText, 270, PlayAgain, false},
-                                 {kContinueButtonName, s.nextLevelText, 270, NextLevel, true}},
-                                buttons);
-    win->continueBtn = out.winContinue;
-    for (Button* b : buttons)
-        if (b != out.winContinue) win->moreButtons.push_back(b);
-    out.winMenu = buttons.front();
+    EndScreenButtons* ways = WaysOut(go, win, pt, kHeight - 48 - kEndButtonHeight, s, true);
+    out.winContinue = ways->continueButton;
+    out.winPlayAgain = ways->playAgain;
+    out.winNext = ways->nextLevel;
     go->AddComponent<ContinueAfterEntrance>()->screen = win;
     FadeIn(go);
     go->SetActive(false);
@@ -518,15 +520,9 @@ LoseUI* Lose(Transform* parent, const LevelScreensSettings& s, LevelScreens& out
     Place(slot, {0.5f, 1}, {860, kChestRowsHeight}, {0, -kChestRowsTop}, {0.5f, 1});
     out.loseChestSlot = slot;
     Summary(go, pt, kSummaryTop, s);
-    std::vector<Button*> buttons;
-    out.loseContinue = ButtonRow(pt, kHeight - 48 - kEndButtonHeight,
-                                 {{"MenuButton", s.menuText, 300, ToMenu, false},
-                                  {kContinueButtonName, s.playAgainText, 420, PlayAgain, true}},
-                                 buttons);
-    lose->continueBtn = out.loseContinue;
-    for (Button* b : buttons)
-        if (b != out.loseContinue) lose->moreButtons.push_back(b);
-    out.loseMenu = buttons.front();
+    EndScreenButtons* ways = WaysOut(go, lose, pt, kHeight - 48 - kEndButtonHeight, s, false);
+    out.loseContinue = ways->continueButton;
+    out.losePlayAgain = ways->playAgain;
     go->AddComponent<ContinueAfterEntrance>()->screen = lose;
     FadeIn(go);
     go->SetActive(false);

@@ -10,9 +10,9 @@
 //     ItemChoice        the item choice: Title, Subtitle, Tiles/Tile<i> (InventorySelectionItemUI),
 //                       DoneButton
 //     Win, Lose         the end screens (WinUI, LoseUI, EndScreenSummary): Panel/Title, Text, ChestSlot
-//                       (where the level's chest goes), LoopReached, TopScore and the buttons: Win has
-//                       MenuButton, PlayAgainButton and ContinueButton (next level), Lose has MenuButton
-//                       and ContinueButton (play again)
+//                       (where the level's chest goes), LoopReached, TopScore and the buttons
+//                       (EndScreenButtons): ContinueButton (the menu), PlayAgainButton and, on Win,
+//                       NextLevelButton
 //
 // Everything but Screens and Perfect starts off; the controllers show and hide their parts.
 
@@ -42,11 +42,12 @@ struct LevelScreens {
     LoseUI* lose = nullptr;
     GameObject* chestSlot = nullptr;      // the win screen's
     GameObject* loseChestSlot = nullptr;  // the lose screen's
-    // The primary button of each: the next level after a win, the same level again after a loss.
+    // Continue goes to the menu; play again and next level are plays (EndScreenButtons).
     Button* winContinue = nullptr;
     Button* loseContinue = nullptr;
-    Button* winMenu = nullptr;  // back to the menu
-    Button* loseMenu = nullptr;
+    Button* winPlayAgain = nullptr;
+    Button* losePlayAgain = nullptr;
+    Button* winNext = nullptr;
 };
 
 namespace LevelScreensBuilder {

@@ -6,6 +6,7 @@
 #include "game/GameC.h"
 #include "liveops/AmplitudeHelper.h"
 #include "map/PlayerLoopSettings.h"
+#include "meta/LocationUnlockController.h"
 #include "save/SLS.h"
 
 namespace lw {
@@ -46,7 +47,7 @@ void MaxLoopUI::SetRecord(int loopCount) {
     SaveLoadData* data = SLS::TryData();
     if (!data) return;
     // A level played before the menu set up the locations keeps its score all the same.
-    if (data->Locations.AddDefaultLocations()) SLS::Save();
+    LocationUnlockController::EnsureLocations(data->Locations);
     StoredLocation* location = LocationAt(data->Game.Level.Value());
     if (!location || location->TopScore.Value() >= loopCount) return;
     location->TopScore.SetValue(loopCount);

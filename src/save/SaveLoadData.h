@@ -141,15 +141,6 @@ public:
 
     UnknownMembers unknownMembers;  // what a newer version stored here, written back as found
 
-    // The two locations of a new game, the first open, when the list is empty (a level's top score is
-    // never lost for want of a place to keep it). True when it added them.
-    bool AddDefaultLocations() {
-        if (!locations.empty()) return false;
-        locations.emplace_back(true);
-        locations.emplace_back(false);
-        return true;
-    }
-
     template <class Self, class Visit>
     static void Members(Self& self, Visit& visit) {
         visit("locations", self.locations);

@@ -93,7 +93,8 @@ TEST_F(GameFlowE2eTest, TutorialLevelToMenuAndBackIntoALevel) {
     ASSERT_EQ(game.Send({{"cmd", "state"}})["levelState"], 2);
     const std::string cont = "TutorialRoad/Canvas/Screens/Win/Panel/ContinueButton";
     game.Send({{"cmd", "seconds"}, {"s", 3}});  // the end delay, then the win screen with its chest
-    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "TutorialRoad/Canvas/Screens/Chest/View/ChestPart/OpenChest"}})["ok"]);
+    ASSERT_TRUE(game.Send(
+        {{"cmd", "tap"}, {"path", "TutorialRoad/Canvas/Screens/Chest/View/ChestPart/OpenChest"}})["ok"]);
     game.Send({{"cmd", "seconds"}, {"s", 3}});
     json button = game.Send({{"cmd", "find"}, {"path", cont}});
     EXPECT_TRUE(button["active"]);
@@ -202,7 +203,7 @@ TEST_F(GameFlowE2eTest, APressOnTheMenuAsItAppearsReachesItsButton) {
     args.push_back(lw::test::AssetsDir() + "/sim/StarterSave.save");
     test::DriverProcess game(args);
     ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
-    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/PlayButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
     json loaded = game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 120}});
     EXPECT_TRUE(loaded["ok"]) << "the press went to the play button: " << loaded.dump();
     EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
@@ -252,14 +253,23 @@ TEST_F(GameFlowE2eTest, TheSpeedToggleAndTheEndScreensControlALevel) {
     json summary = game.Send({{"cmd", "find"}, {"path", win + "LoopReached"}});
     EXPECT_EQ(summary["text"], "Loop " + std::to_string(reached) + " of 10 reached");
 
-    // Play it again: the buttons show once the screen has come in.
+    // Play it again: the ways out show once the screen has come in and the chest is open.
     game.Send({{"cmd", "autoplay"}, {"on", false}});
-    game.Send({{"cmd", "seconds"}, {"s", 1.5}});
+    const std::string chest = level + "/Canvas/Screens/Chest/View/ChestPart/OpenChest";
+    auto openTheChest = [&] {
+        game.Send({{"cmd", "seconds"}, {"s", 3}});
+        ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", chest}})["ok"]);
+        game.Send({{"cmd", "seconds"}, {"s", 3}});
+    };
+    openTheChest();
+    const int energy = game.Send({{"cmd", "state"}})["energy"];
+    ASSERT_TRUE(game.Send({{"cmd", "find"}, {"path", win + "PlayAgainButton"}})["interactable"]);
     ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", win + "PlayAgainButton"}})["ok"]);
     ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 120}})["ok"]);
     state = game.Send({{"cmd", "state"}});
     EXPECT_EQ(state["scenes"], json::array({"Main", level}));
     EXPECT_EQ(state["levelState"], 0) << "the same level, waiting for its first tap";
+    EXPECT_LT(state["energy"].get<int>(), energy) << "a play is paid for";
 
     // Won again, then on to the next level.
     ASSERT_TRUE(game.Send({{"cmd", "key"}, {"key", "Space"}})["ok"]) << "Space begins it";
@@ -268,10 +278,10 @@ TEST_F(GameFlowE2eTest, TheSpeedToggleAndTheEndScreensControlALevel) {
     ASSERT_TRUE(
         game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 60 * 900}})["ok"]);
     game.Send({{"cmd", "autoplay"}, {"on", false}});
-    game.Send({{"cmd", "seconds"}, {"s", 1.5}});
-    ASSERT_TRUE(game.Send({{"cmd", "find"}, {"path", win + "ContinueButton"}})["active"])
+    openTheChest();
+    ASSERT_TRUE(game.Send({{"cmd", "find"}, {"path", win + "NextLevelButton"}})["active"])
         << "won: next level";
-    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", win + "ContinueButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", win + "NextLevelButton"}})["ok"]);
     ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 120}})["ok"]);
     state = game.Send({{"cmd", "state"}});
     EXPECT_EQ(state["scenes"], json::array({"Main", "AshenReach"})) << "the second location";

@@ -16,6 +16,7 @@
 #include "game/PauseManager.h"
 #include "map/MaxLoopUI.h"
 #include "map/PlayerLoopController.h"
+#include "meta/LocationUnlockController.h"
 #include "save/SLS.h"
 #include "save/SaveLoadSystem.h"
 #include "services/MemoryKeyValueStore.h"
@@ -263,7 +264,7 @@ TEST_F(LevelControllerTest, TheLevelEndRecordsTheTopScoreAndPutsTheChoicesAway) 
         auto& data = SLS::Data();
         data.FTUE.CoreFTUE.SetValue(c.coreTutorial);
         data.Locations.locations.clear();
-        data.Locations.AddDefaultLocations();
+        LocationUnlockController::EnsureLocations(data.Locations);
         data.Locations.locations[0].TopScore.SetValue(c.topBefore);
         engine.RunFrames(1);
         offerPanel->SetActive(true);

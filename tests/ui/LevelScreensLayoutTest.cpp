@@ -264,9 +264,9 @@ TEST_F(LevelScreensLayoutTest, EndScreensKeepTheirPartsApartAndShowTheLoopAndThe
                                 {"chest", PixelsOf(won ? screens.chestSlot : screens.loseChestSlot)},
                                 {"loop reached", PixelsOf(text(panel, "LoopReached"))},
                                 {"top score", PixelsOf(text(panel, "TopScore"))},
-                                {"menu", button(panel, "MenuButton")},
-                                {"continue", PixelsOf(screen->continueBtn)}};
-        if (won) parts.push_back({"play again", button(panel, "PlayAgainButton")});
+                                {"continue", PixelsOf(screen->continueBtn)},
+                                {"play again", button(panel, "PlayAgainButton")}};
+        if (won) parts.push_back({"next level", button(panel, "NextLevelButton")});
         ExpectLaidOut(won ? "win" : "lose", PixelsOf(*panel), parts);
         for (const char* name : {"Title", "Text", "LoopReached", "TopScore"}) ExpectFits(text(panel, name));
         EXPECT_EQ(text(panel, "LoopReached")->text(), "Loop 7 of 10 reached");
