@@ -291,16 +291,31 @@ TEST_F(LevelControllerTest, TheLevelEndRecordsTheTopScoreAndPutsTheChoicesAway) 
 namespace lw {
 namespace {
 
-TEST(CameraControllerTest, FightCameraStaysLiveWhenTheNextTileFightsToo) {
+// The walking and the fight views under a camera controller that waits `hold` seconds before it goes
+// back to the walk.
+struct Views {
+    explicit Views(float hold = 0) {
+        main = GameObject::Create("MainCam")->AddComponent<VirtualCamera>();
+        fight = GameObject::Create("CombatCam")->AddComponent<VirtualCamera>();
+        main->priority = 1;
+        fight->priority = 0;
+        cc = GameObject::Create("Cameras")->AddComponent<CameraController>();
+        cc->mainCam = main;
+        cc->combatCam = fight;
+        cc->returnDelay = hold;
+        engine.RunFrames(1);
+    }
     Engine engine;
-    auto* main = GameObject::Create("MainCam")->AddComponent<VirtualCamera>();
-    auto* fight = GameObject::Create("CombatCam")->AddComponent<VirtualCamera>();
-    main->priority = 1;
-    fight->priority = 0;
-    auto* cc = GameObject::Create("Cameras")->AddComponent<CameraController>();
-    cc->mainCam = main;
-    cc->combatCam = fight;
-    engine.RunFrames(1);
+    VirtualCamera* main = nullptr;
+    VirtualCamera* fight = nullptr;
+    CameraController* cc = nullptr;
+};
+
+TEST(CameraControllerTest, FightCameraStaysLiveWhenTheNextTileFightsToo) {
+    Views v;
+    auto* main = v.main;
+    auto* fight = v.fight;
+    auto* cc = v.cc;
     CombatController::onCombatStart.Invoke();
     EXPECT_GT(fight->priority, main->priority);
     CombatController::onCombatEnd.Invoke(CombatResultInfo{true, false, true});
@@ -321,16 +336,11 @@ TEST(CameraControllerTest, AFightSoonAfterAFightKeepsTheFightView) {
     } cases[] = {{0, 0.5, 4}, {0.9f, 0.5, 2}, {0.9f, 1.5, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE("hold " + std::to_string(c.hold) + ", gap " + std::to_string(c.gap));
-        Engine engine;
-        auto* main = GameObject::Create("MainCam")->AddComponent<VirtualCamera>();
-        auto* fight = GameObject::Create("CombatCam")->AddComponent<VirtualCamera>();
-        main->priority = 1;
-        fight->priority = 0;
-        auto* cc = GameObject::Create("Cameras")->AddComponent<CameraController>();
-        cc->mainCam = main;
-        cc->combatCam = fight;
-        cc->returnDelay = c.hold;
-        engine.RunFrames(1);
+        Views v(c.hold);
+        Engine& engine = v.engine;
+        auto* main = v.main;
+        auto* fight = v.fight;
+        auto* cc = v.cc;
         CombatController::onCombatStart.Invoke();
         CombatController::onCombatEnd.Invoke(CombatResultInfo{true, false, false});
         engine.RunSeconds(c.gap);
