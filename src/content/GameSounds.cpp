@@ -111,7 +111,7 @@ void GameSounds::Start() {
             if (cues) Engine::Get().Service<AudioService>().PlayMusic(cues->menuMusic.get());
         },
         this);
-    GameC::onLevelStart.Add([this] { Play(cues ? cues->levelStart : AssetRef<SoundEffect>()); }, this);
+    GameC::onLevelStart.Add(CueOf(&SoundCueSettings::levelStart), this);
     GameC::onLevelEnd.Add(
         [this](bool won) {
             if (!cues) return;
@@ -119,36 +119,12 @@ void GameSounds::Start() {
             Play(won ? cues->levelWon : cues->levelLost);
         },
         this);
-    PlayerLoopController::onLoop.Add(
-        [this](int) {
-            if (cues) Play(cues->loop);
-        },
-        this);
-    PlayerLoopController::onInputSequenceStart.Add(
-        [this] {
-            if (cues) Play(cues->choiceOpen);
-        },
-        this);
-    DropController::onItemDrop.Add(
-        [this](const std::shared_ptr<InventoryItemInfo>&) {
-            if (cues) Play(cues->itemDrop);
-        },
-        this);
-    Button::onAnyClick.Add(
-        [this](Button*) {
-            if (cues) Play(cues->tap);
-        },
-        this);
-    RewardFlight::onFlight.Add(
-        [this] {
-            if (cues) Play(cues->rewardFly);
-        },
-        this);
-    NarratorController::onLetterTyped.Add(
-        [this] {
-            if (cues) Play(cues->narratorType);
-        },
-        this);
+    PlayerLoopController::onLoop.Add(CueOf(&SoundCueSettings::loop), this);
+    PlayerLoopController::onInputSequenceStart.Add(CueOf(&SoundCueSettings::choiceOpen), this);
+    DropController::onItemDrop.Add(CueOf(&SoundCueSettings::itemDrop), this);
+    Button::onAnyClick.Add(CueOf(&SoundCueSettings::tap), this);
+    RewardFlight::onFlight.Add(CueOf(&SoundCueSettings::rewardFly), this);
+    NarratorController::onLetterTyped.Add(CueOf(&SoundCueSettings::narratorType), this);
     if (SaveLoadData* data = SLS::TryData()) {
         // Switched on, the switch's click is the first thing heard; switched off, it is already muted.
         data->Settings.SoundEnabled.OnValueChanged.Add(
@@ -157,11 +133,7 @@ void GameSounds::Start() {
                 if (cues) Play(cues->toggle);
             },
             this);
-        data->Settings.VibrationEnabled.OnValueChanged.Add(
-            [this](bool) {
-                if (cues) Play(cues->toggle);
-            },
-            this);
+        data->Settings.VibrationEnabled.OnValueChanged.Add(CueOf(&SoundCueSettings::toggle), this);
         energy_ = data->Game.Energy.Value();
         data->Game.Energy.OnValueChanged.Add([this](int energy) { OnEnergy(energy); }, this);
     }
@@ -201,23 +173,22 @@ void GameSounds::OnSceneLoaded(Scene& scene) {
     if (!cues) return;
     // The listeners go on the scene's objects and go with them.
     for (ChestUI* chest : ComponentsIn<ChestUI>(scene))
-        chest->onChestOpen.Add([this](int) { Play(cues->chestOpen); }, this);
+        chest->onChestOpen.Add(CueOf(&SoundCueSettings::chestOpen), this);
     for (MenuChestController* chest : ComponentsIn<MenuChestController>(scene))
-        chest->onOpen.Add([this] { Play(cues->chestOpen); }, this);
+        chest->onOpen.Add(CueOf(&SoundCueSettings::chestOpen), this);
     for (TabNavigation* tabs : ComponentsIn<TabNavigation>(scene))
-        tabs->onTabSelection.Add([this](int) { Play(cues->tabSlide); }, this);
+        tabs->onTabSelection.Add(CueOf(&SoundCueSettings::tabSlide), this);
     for (PowerFuseController* fuse : ComponentsIn<PowerFuseController>(scene))
-        fuse->onFuse.Add([this] { Play(cues->fuse); }, this);
+        fuse->onFuse.Add(CueOf(&SoundCueSettings::fuse), this);
     for (PowerDescriptionController* power : ComponentsIn<PowerDescriptionController>(scene))
-        power->onUpgrade.Add([this] { Play(cues->upgrade); }, this);
+        power->onUpgrade.Add(CueOf(&SoundCueSettings::upgrade), this);
     for (PowerEquipController* equip : ComponentsIn<PowerEquipController>(scene))
-        equip->onPowerEquip.Add([this](const std::shared_ptr<PowerSettings>&) { Play(cues->itemTaken); },
-                                this);
+        equip->onPowerEquip.Add(CueOf(&SoundCueSettings::itemTaken), this);
     if (ComponentsIn<LevelController>(scene).empty()) return;
     levelScene_ = scene.name();
     Engine::Get().Service<AudioService>().PlayMusic(cues->MusicOf(levelScene_, false));
     for (BuildingSystemManager* offer : ComponentsIn<BuildingSystemManager>(scene)) {
-        offer->onBuildSelected.Add([this] { Play(cues->cardPick); }, this);
+        offer->onBuildSelected.Add(CueOf(&SoundCueSettings::cardPick), this);
         offer->onBuildSet.Add([this](Build* build) { OnBuildingPlaced(build, false); }, this);
     }
     const BuildPrefab* bossBuild = nullptr;
@@ -229,10 +200,9 @@ void GameSounds::OnSceneLoaded(Scene& scene) {
             },
             this);
     for (SlotSpawner* spawner : ComponentsIn<SlotSpawner>(scene))
-        spawner->onSpawn.Add([this](AbstractCharacterController*) { Play(cues->spawn); }, this);
+        spawner->onSpawn.Add(CueOf(&SoundCueSettings::spawn), this);
     for (InventoryController* inventory : ComponentsIn<InventoryController>(scene))
-        inventory->onItemEquip.Add(
-            [this](const std::shared_ptr<InventoryItemInfo>&) { Play(cues->itemTaken); }, this);
+        inventory->onItemEquip.Add(CueOf(&SoundCueSettings::itemTaken), this);
 }
 
 void GameSounds::OnBuildingPlaced(Build* build, bool boss) {
@@ -247,7 +217,7 @@ void GameSounds::OnBuildingPlaced(Build* build, bool boss) {
     if (build)
         if (auto* animation = build->GetComponent<BuildAnimationController>()) fall = animation->animDuration;
     if (fall <= 0) return Play(cues->buildingLands);
-    InvokeExtensions::Invoke(this, fall, [this] { Play(cues->buildingLands); });
+    InvokeExtensions::Invoke(this, fall, CueOf(&SoundCueSettings::buildingLands));
 }
 
 }  // namespace lw

@@ -30,6 +30,7 @@
 
 #include <string>
 
+#include "content/SoundCueSettings.h"
 #include "engine/core/Component.h"
 
 namespace lw {
@@ -37,10 +38,6 @@ namespace lw {
 class AbstractCharacterController;
 class Build;
 class Scene;
-struct SoundCueSettings;
-template <class T>
-class AssetRef;
-struct SoundEffect;
 
 class GameSounds : public Component {
 public:
@@ -55,6 +52,12 @@ public:
     void OnDestroy() override;
 
 private:
+    // A listener, for a signal with any arguments, that plays one of the cues.
+    auto CueOf(AssetRef<SoundEffect> SoundCueSettings::*cue) {
+        return [this, cue](auto&&...) {
+            if (cues) Play(cues->*cue);
+        };
+    }
     void OnSceneLoaded(Scene& scene);
     void OnBuildingPlaced(Build* build, bool boss);
     void ApplySoundSetting();
