@@ -25,6 +25,8 @@
 #include "content/MapTileSet.h"
 #include "content/MenuInterface.h"
 #include "content/MenuSettings.h"
+#include "content/MenuTutorialSettings.h"
+#include "content/MenuTutorials.h"
 #include "content/NotificationBanner.h"
 #include "content/SoundCueSettings.h"
 #include "content/TutorialLevel.h"
@@ -81,6 +83,7 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<TutorialLevelSettings>("TutorialLevelSettings");
     db.RegisterType<LoadingScreenSettings>("LoadingScreenSettings");
     db.RegisterType<SaveSystemSettings>("SaveSystemSettings");
+    db.RegisterType<MenuTutorialSettings>("MenuTutorialSettings");
     db.RegisterType<MapDraft>("MapDraft");
     db.RegisterType<MapTileSet>("MapTileSet");
     db.RegisterType<MovementSettings>("MovementSettings");
@@ -217,6 +220,9 @@ void BuildMenu(Scene& scene) {
     MenuInterface menu = settings ? BuildMenuInterface(*settings) : MenuInterface{};
     auto* controller = scene.CreateObject("MenuController")->AddComponent<MenuController>();
     BindMenuController(*controller, menu);
+    // Last, so that the tutorials look at the menu after it has loaded its powers and shown its tab.
+    if (const MenuTutorialSettings* tutorials = MenuTutorialSettings::inst(); tutorials && settings)
+        BuildMenuTutorials(menu, *tutorials);
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ struct TutorialLevelSettings : Asset {
     int dropItems = 0;        // enemies on the road at the start that drop an item each
     bool itemsWalk = false;   // the finger walks through taking the first choice's items
     std::string welcomeText;  // not empty: the welcome hint shows it with the tapping hand
+    // The chest pays as for at least this many loops: the powers the menu tutorials teach with.
+    int chestLoops = 0;
     // The narrator.
     std::vector<NarratorActivationType> narratorActivation;
     bool narratorDelay = false;
@@ -108,6 +110,7 @@ struct TutorialLevelSettings : Asset {
         s.Field("dropItems", &TutorialLevelSettings::dropItems).Range(0, 10);
         s.Field("itemsWalk", &TutorialLevelSettings::itemsWalk);
         s.Field("welcomeText", &TutorialLevelSettings::welcomeText);
+        s.Field("chestLoops", &TutorialLevelSettings::chestLoops).Range(0, 100);
         s.Field("narratorActivation", &TutorialLevelSettings::narratorActivation);
         s.Field("narratorDelay", &TutorialLevelSettings::narratorDelay);
         s.Field("lines", &TutorialLevelSettings::lines);

@@ -35,6 +35,7 @@ void InventoryContext::Start() {
 }
 
 void InventoryContext::OnDestroy() {
+    tutorialHold_ = false;  // a tutorial's hold never outlives the menu it was held in
     for (const IndexedInvContext& user : invUsers)
         if (user.context) user.context->onItemInteraction.RemoveByKey(this);
 }

@@ -26,10 +26,10 @@ void ElementFTUEController::Check() {
         for (GameObject* go : disableBeforeTutorial)
             if (go) go->SetActive(false);
     if (!ftue.ElementFTUE.Value() || ftue.EquipFTUE.Value()) return;
-    if (FirebaseABHelper::tutorialType2FTUE) {
-        if (data->Game.PlayerLevel.Value() != playerLvlToActivate) return;
-        GameC::onMenuLoad.RemoveByKey(this);
-    }
+    // The second variant's player level, reached or passed.
+    if (FirebaseABHelper::tutorialType2FTUE && data->Game.PlayerLevel.Value() < playerLvlToActivate) return;
+    if (!ReadyToShow()) return;
+    if (FirebaseABHelper::tutorialType2FTUE) GameC::onMenuLoad.RemoveByKey(this);
     Show();
     if (hide)
         for (GameObject* go : disableBeforeTutorial)

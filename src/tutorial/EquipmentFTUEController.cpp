@@ -21,10 +21,13 @@ void EquipmentFTUEController::OnDestroy() {
 
 void EquipmentFTUEController::Check() {
     SaveLoadData* data = SLS::TryData();
-    if (!data || !data->FTUE.EquipFTUE.Value() || running()) return;
+    if (!data || !data->FTUE.EquipFTUE.Value()) return;
+    // With the second variant it waits for its player level; reached or passed (a run can raise the level
+    // by more than one, and the powers tab would otherwise stay locked for good).
+    if (FirebaseABHelper::tutorialType2FTUE && data->Game.PlayerLevel.Value() < playerLvlToActivate) return;
+    if (!ReadyToShow()) return;
     auto& coins = data->Game.Coins;
     if (FirebaseABHelper::tutorialType2FTUE) {
-        if (data->Game.PlayerLevel.Value() != playerLvlToActivate) return;
         GameC::onMenuLoad.RemoveByKey(this);
         if (powersTab) powersTab->SetInteractable(true);
         coins.SetValue(100);

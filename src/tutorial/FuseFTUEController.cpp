@@ -19,13 +19,16 @@ void FuseFTUEController::OnDestroy() {
 
 void FuseFTUEController::Check() {
     SaveLoadData* data = SLS::TryData();
-    if (!data || running() || !data->FTUE.FuseFTUE.Value()) return;
-    if (FirebaseABHelper::tutorialType2FTUE) {
-        if (data->Game.PlayerLevel.Value() != playerLvlToActivate) return;
+    if (!data || !data->FTUE.FuseFTUE.Value()) return;
+    const bool second = FirebaseABHelper::tutorialType2FTUE;
+    // The second variant's player level, reached or passed (passed: the fuse tab would stay locked for
+    // good); the first variant waits for the element tutorial.
+    if (second ? data->Game.PlayerLevel.Value() < playerLvlToActivate : data->FTUE.ElementFTUE.Value())
+        return;
+    if (!ReadyToShow()) return;
+    if (second) {
         GameC::onMenuLoad.RemoveByKey(this);
         if (fuseTab) fuseTab->SetInteractable(true);
-    } else if (data->FTUE.ElementFTUE.Value()) {
-        return;
     }
     Show();
 }

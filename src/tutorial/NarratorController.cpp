@@ -86,6 +86,12 @@ void NarratorController::SetNarrator(const std::string& text) {
     }
 }
 
+void NarratorController::SetCaption(const std::string& text) {
+    if (line_ == text && shown() && !(skipButton && skipButton->gameObject().activeSelf())) return;
+    SetNarrator(text, nullptr);
+    if (skipButton) skipButton->gameObject().SetActive(false);
+}
+
 void NarratorController::StopTyping() {
     if (typer_) Engine::Get().routines().Stop(typer_);
     typer_ = {};

@@ -36,6 +36,9 @@ public:
     void SetNarrator(const std::string& text, std::function<void()> callback);
     // Shows `text` at once; the skip button closes nothing (the panel stays until Hide).
     void SetNarrator(const std::string& text);
+    // Shows `text` typing itself in, without the skip button: a line that goes with a step the player
+    // takes elsewhere (a menu tutorial's button). The panel stays until Hide or the next line.
+    void SetCaption(const std::string& text);
     void Hide();
 
     bool shown() const;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/ui/Button.h"
 #include "tutorial/ButtonHighlight.h"
 #include "tutorial/FingerFTUEController.h"
@@ -11,21 +12,50 @@
 
 namespace lw {
 
+namespace {
+
+// How many menu walks of an engine are running.
+struct RunningWalks {
+    int count = 0;
+};
+
+}  // namespace
+
+bool UIFTUEController::AnyRunning() {
+    const RunningWalks* walks = PerEngine<RunningWalks>::TryGet();
+    return walks && walks->count > 0;
+}
+
+void UIFTUEController::SetRunning(bool on) {
+    if (running_ == on) return;
+    running_ = on;
+    PerEngine<RunningWalks>::Get().count += on ? 1 : -1;
+}
+
+bool UIFTUEController::ReadyToShow() const {
+    if (running_ || AnyRunning()) return false;
+    return !ready || ready();
+}
+
 void UIFTUEController::OnDestroy() {
     Release();
+    if (running_ && Engine::TryGet()) SetRunning(false);
 }
 
 void UIFTUEController::Release() {
-    if (Button* b = waiting_.get()) {
-        b->onClick.RemoveByKey(this);
-        ButtonHighlight::Lower(*b);
-    }
+    Button::onAnyClick.RemoveByKey(this);
+    if (Button* b = waiting_.get()) ButtonHighlight::Lower(*b);
     waiting_.Reset();
+}
+
+Button* UIFTUEController::waitingFor() const {
+    return waiting_.get();
 }
 
 Button* UIFTUEController::TargetOf(int id) const {
     if (id < 0 || id >= static_cast<int>(parts.size())) return nullptr;
     const UIPartFTUE& part = parts[static_cast<size_t>(id)];
+    if (part.find) return part.find();
     if (!part.useChild) return part.activator;
     if (!part.position) return nullptr;
     const auto& children = part.position->children();
@@ -35,6 +65,7 @@ Button* UIFTUEController::TargetOf(int id) const {
 
 void UIFTUEController::Show() {
     Release();
+    SetRunning(true);
     onStart.Invoke();
     if (targetGfx) targetGfx->SetActive(true);
     ShowPart(0);
@@ -42,28 +73,45 @@ void UIFTUEController::Show() {
 
 void UIFTUEController::OnDone() {
     current_ = -1;
+    SetRunning(false);
     if (finger) finger->HideFinger();
     if (targetGfx) targetGfx->SetActive(false);
     onDone.Invoke();
+}
+
+void UIFTUEController::Cancel() {
+    Release();
+    current_ = -1;
+    SetRunning(false);
+    if (finger) finger->HideFinger();
+    if (targetGfx) targetGfx->SetActive(false);
+    onCancel.Invoke();
 }
 
 void UIFTUEController::ShowPart(int id) {
     if (id < 0 || id >= static_cast<int>(parts.size())) {
         Log::Error("menu tutorial step " + std::to_string(id) + " is outside its " +
                    std::to_string(parts.size()) + " steps");
+        Cancel();
+        return;
+    }
+    Button* target = TargetOf(id);
+    if (!target || !target->gameObject().activeInHierarchy() || !target->IsInteractable()) {
+        // Nothing to press: a mask over everything would leave the player no way on.
+        Log::Error("menu tutorial step " + std::to_string(id) +
+                   " has no button to press; the tutorial stops");
+        Cancel();
         return;
     }
     current_ = id;
     if (reportParts) TutorialEvents::onPart.Invoke(id);
-    Button* target = TargetOf(id);
-    if (!target) {
-        Log::Error("menu tutorial step " + std::to_string(id) + " has no button to press");
-        return;
-    }
     if (finger) finger->ShowFinger(&target->transform());
     waiting_ = target;
-    target->onClick.AddOnce(
-        [this, id] {
+    // Heard through every button's click, which comes before the button's own listeners: a screen that
+    // sets the card's tap action anew on that press (the fuse slots do) cannot take the step's ear away.
+    Button::onAnyClick.Add(
+        [this, id](Button* pressed) {
+            if (pressed != waiting_.get()) return;
             Release();
             if (id + 1 == static_cast<int>(parts.size())) {
                 OnDone();
