@@ -117,6 +117,7 @@ TEST_F(MenuTutorialTest, TheSecondVariantWaitsForThePlayerLevelAndUnlocksTheTab)
     auto* fuse = Tutorial<FuseFTUEController>();
     fuse->playerLvlToActivate = 3;
     fuse->fuseTab = buttons[2];
+    fuse->parts.erase(fuse->parts.begin(), fuse->parts.begin() + 2);  // one step: its own tab
     auto* disabler = GameObject::Create("Disabler")->AddComponent<FeatureDisablerFTUE>();
     disabler->powersTab = buttons[0];
     disabler->fuseTab = buttons[2];
@@ -162,6 +163,88 @@ TEST_F(MenuTutorialTest, TheElementTutorialWaitsForTheEquipTutorialAndHidesWhatI
     EXPECT_FALSE(world.ftue().ElementFTUE.Value());
     GameC::onMenuLoad.Invoke();
     EXPECT_FALSE(t->running()) << "done for good";
+}
+
+TEST_F(MenuTutorialTest, TheSecondVariantShowsATutorialWhoseLevelWasPassed) {
+    // A run can raise the player level by more than one: a tutorial whose level was skipped still comes,
+    // or its tab would stay locked for good.
+    FirebaseABHelper::tutorialType2FTUE = true;
+    world.ftue().EquipFTUE.SetValue(false);
+    world.ftue().FuseFTUE.SetValue(true);
+    for (auto [level, shown] : {std::pair{2, false}, {3, true}, {5, true}}) {
+        SCOPED_TRACE(level);
+        SLS::Data().Game.PlayerLevel.SetValue(level);
+        auto* fuse = Tutorial<FuseFTUEController>();
+        fuse->playerLvlToActivate = 3;
+        world.engine.RunFrames(1);
+        GameC::onMenuLoad.Invoke();
+        EXPECT_EQ(fuse->running(), shown);
+        Destroy(&fuse->gameObject());
+        world.engine.RunFrames(1);
+    }
+}
+
+struct MissingCase {
+    const char* name;
+    void (*spoil)(Button& second);
+};
+
+TEST_F(MenuTutorialTest, AStepWithNothingToPressStopsTheTutorialAndStoresNothing) {
+    const MissingCase cases[] = {
+        {"gone", [](Button& b) { DestroyImmediate(&b.gameObject()); }},
+        {"hidden", [](Button& b) { b.gameObject().SetActive(false); }},
+        {"locked", [](Button& b) { b.SetInteractable(false); }},
+    };
+    for (const MissingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.ftue().EquipFTUE.SetValue(true);
+        auto* t = Tutorial<EquipmentFTUEController>();
+        int cancelled = 0, done = 0;
+        t->onCancel.Add([&cancelled] { ++cancelled; });
+        t->onDone.Add([&done] { ++done; });
+        world.engine.RunFrames(1);
+        GameC::onMenuLoad.Invoke();
+        ASSERT_EQ(t->currentPart(), 0);
+        c.spoil(*buttons[1]);
+        test::Tap(world.engine, Centre(0));
+        world.engine.RunSeconds(0.6);
+        EXPECT_FALSE(t->running()) << "no mask left over a menu where nothing answers";
+        EXPECT_FALSE(UIFTUEController::AnyRunning());
+        EXPECT_FALSE(finger->shown());
+        EXPECT_EQ(cancelled, 1);
+        EXPECT_EQ(done, 0);
+        EXPECT_TRUE(world.ftue().EquipFTUE.Value()) << "still pending for the next menu load";
+        Destroy(&t->gameObject());
+        world.engine.RunFrames(1);
+        // A fresh second button for the next case.
+        GameObject* go = test::MakeRectAt(&canvas->transform(), "Button1b", {400, 1600, 200, 120});
+        go->AddComponent<Image>();
+        buttons[1] = go->AddComponent<Button>();
+    }
+}
+
+TEST_F(MenuTutorialTest, OneTutorialAtATimeAndOnlyWhenItsCardsAreThere) {
+    world.ftue().EquipFTUE.SetValue(true);
+    world.ftue().ElementFTUE.SetValue(false);
+    SLS::Data().Game.Coins.SetValue(40);
+    auto* equip = Tutorial<EquipmentFTUEController>();
+    bool cards = false;
+    equip->ready = [&cards] { return cards; };
+    auto* fuse = Tutorial<FuseFTUEController>();
+    world.engine.RunFrames(1);
+    GameC::onMenuLoad.Invoke();
+    EXPECT_FALSE(equip->running()) << "nothing to equip yet";
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 40) << "and no coins for a tutorial that does not show";
+    EXPECT_TRUE(fuse->running()) << "the fuse tutorial was due and ready";
+    Destroy(&equip->gameObject());
+    world.engine.RunFrames(1);
+    cards = true;
+    equip = Tutorial<EquipmentFTUEController>();
+    equip->ready = [&cards] { return cards; };
+    world.engine.RunFrames(1);
+    GameC::onMenuLoad.Invoke();
+    EXPECT_FALSE(equip->running()) << "the fuse tutorial is still walking";
+    EXPECT_EQ(SLS::Data().Game.Coins.Value(), 40);
 }
 
 TEST_F(MenuTutorialTest, TheMaskOpensWideOverItsTargetAndClosesIn) {
