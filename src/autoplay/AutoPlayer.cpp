@@ -31,6 +31,7 @@
 #include "powers/InventoryController.h"
 #include "powers/LootGenerator.h"
 #include "tutorial/NarratorController.h"
+#include "tutorial/UIFTUEController.h"
 #include "ui/BuildSelectorControllerUI.h"
 #include "ui/BuildUI.h"
 #include "ui/InventorySelectionItemUI.h"
@@ -184,7 +185,18 @@ bool AutoPlayer::AnswerNarrator() {
     return true;
 }
 
-// In the menu it presses play once the menu has settled (the loading cover has faded).
+// A menu tutorial waits for one button at a time: the player reads the step (a think time) and presses
+// it, as a tap on the finger would.
+bool AutoPlayer::AnswerMenuTutorial() {
+    UIFTUEController* walk = UIFTUEController::Running();
+    if (!walk) return false;
+    Button* next = walk->waitingFor();
+    if (next && Thought(walk)) next->Press();
+    return true;
+}
+
+// In the menu it presses play once the menu has settled (the loading cover has faded) and no menu
+// tutorial runs.
 void AutoPlayer::PlayFromMenu() {
     static constexpr uint64_t kMenuSettleFrames = 60;
     // The cheap test first: in a level (most frames) there is no menu to look for.
@@ -201,9 +213,13 @@ void AutoPlayer::PlayFromMenu() {
     if (menu_.get() != menu) {
         menu_ = menu;
         menuSince_ = frame;
+        playPressed_ = false;
         return;
     }
-    if (frame != menuSince_ + kMenuSettleFrames) return;
+    if (frame < menuSince_ + kMenuSettleFrames || playPressed_) return;
+    // A menu tutorial first: play is one of its steps, or comes after it.
+    if (AnswerMenuTutorial()) return;
+    playPressed_ = true;
     // Through the menu's play button when it has one, which pays the play (and, without enough energy,
     // opens its offer and plays nothing).
     PlayButtonController* button = nullptr;

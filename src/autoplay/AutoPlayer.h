@@ -22,6 +22,8 @@
 // the card, then the slot), so a seeded run answers the same way every time. It looks for the choice
 // screens only while the player loop's input sequence runs (from when it is switched on to the first
 // sequence's end, and then from each sequence's start to its end).
+// In the menu it follows a menu tutorial that runs, pressing the button each step waits for, and presses
+// play only once no tutorial runs.
 // Told to go on after the end (a windowed watch), it also presses an ended level's continue button once
 // that shows, so the run goes from level to level, through the menu, without anyone.
 
@@ -94,7 +96,8 @@ private:
     void Frame();
     void BeginLevel();
     void PlayFromMenu();
-    bool AnswerNarrator();  // true while a narrator line is up
+    bool AnswerNarrator();      // true while a narrator line is up
+    bool AnswerMenuTutorial();  // true while a menu tutorial runs
     void AnswerItems();
     void AnswerBuildOffer();
     void AnswerSlot();
@@ -114,6 +117,7 @@ private:
     Vector2 tapAt_;
     Ref<MenuController> menu_;
     uint64_t menuSince_ = 0;
+    bool playPressed_ = false;  // play is pressed once per menu
     int levelsBegun_ = 0;
     int choicesAnswered_ = 0;
     // The choice being thought about and since when (real time).

@@ -14,22 +14,30 @@ namespace lw {
 
 namespace {
 
-// How many menu walks of an engine are running.
+// The menu walk of an engine that is running (one at a time).
 struct RunningWalks {
-    int count = 0;
+    Ref<UIFTUEController> walk;
 };
 
 }  // namespace
 
-bool UIFTUEController::AnyRunning() {
+UIFTUEController* UIFTUEController::Running() {
     const RunningWalks* walks = PerEngine<RunningWalks>::TryGet();
-    return walks && walks->count > 0;
+    return walks ? walks->walk.get() : nullptr;
+}
+
+bool UIFTUEController::AnyRunning() {
+    return Running() != nullptr;
 }
 
 void UIFTUEController::SetRunning(bool on) {
     if (running_ == on) return;
     running_ = on;
-    PerEngine<RunningWalks>::Get().count += on ? 1 : -1;
+    Ref<UIFTUEController>& walk = PerEngine<RunningWalks>::Get().walk;
+    if (on)
+        walk = this;
+    else if (walk.get() == this)
+        walk.Reset();
 }
 
 bool UIFTUEController::ReadyToShow() const {

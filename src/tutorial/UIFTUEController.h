@@ -47,8 +47,9 @@ public:
     int currentPart() const { return current_; }
     // From Show until the walk ends, the delays between steps included.
     bool running() const { return running_; }
-    // Whether any menu walk of the current engine is running.
+    // Whether any menu walk of the current engine is running, and the one that runs (null: none).
     static bool AnyRunning();
+    static UIFTUEController* Running();
     // The button of step `id` (null when the list holds none there).
     Button* TargetOf(int id) const;
     // The button the current step waits for (null between steps).

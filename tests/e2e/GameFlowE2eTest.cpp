@@ -104,6 +104,29 @@ TEST_F(GameFlowE2eTest, TutorialLevelToMenuAndBackIntoALevel) {
     EXPECT_EQ(game.Send({{"cmd", "state"}})["scenes"], json::array({"Main", "Menu"}));
     // The loading cover fades before the menu takes presses.
     game.Send({{"cmd", "seconds"}, {"s", 1}});
+    // The equip tutorial comes first: the player taps where its finger points until it is done.
+    int taps = 0;
+    for (int i = 0; i < 200 && taps < 10; ++i) {
+        json finger = game.Send({{"cmd", "find"}, {"path", "Menu/Pointers/Finger"}});
+        if (!finger.value("active", false)) {
+            if (!game.Send({{"cmd", "find"}, {"path", "Menu/TutorialVeil/Backdrop"}})
+                     .value("active", false) &&
+                taps > 0)
+                break;
+        } else {
+            game.Send({{"cmd", "frames"}, {"n", 30}});  // the finger on a button that has slid into place
+            finger = game.Send({{"cmd", "find"}, {"path", "Menu/Pointers/Finger"}});
+            game.Send({{"cmd", "pointer"},
+                       {"action", "down"},
+                       {"x", finger["pivot"][0]},
+                       {"y", finger["pivot"][1]}});
+            game.Send(
+                {{"cmd", "pointer"}, {"action", "up"}, {"x", finger["pivot"][0]}, {"y", finger["pivot"][1]}});
+            ++taps;
+        }
+        game.Send({{"cmd", "frames"}, {"n", 5}});
+    }
+    EXPECT_EQ(taps, 4);
     ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
     ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
     json state = game.Send({{"cmd", "state"}});
