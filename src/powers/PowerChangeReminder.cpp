@@ -29,7 +29,7 @@ void PowerChangeReminder::OnMenuLoad() {
     const SaveLoadData* data = SLS::TryData();
     if (!data || data->FTUE.EquipFTUE.Value()) return;
     InvokeExtensions::Invoke(this, delayFrames, [this] {
-        if (Due() && !running()) Show();
+        if (Due() && ReadyToShow()) Show();  // not over a menu tutorial that runs
     });
 }
 
