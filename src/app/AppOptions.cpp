@@ -28,6 +28,8 @@ options:
   --demo meta[:P]      open the location cards (map, map-locked, map-open) or the shop's free chest (shop, shop-ready)
                        (offer, items, taken, win or lose)
   --autoplay           let the built-in player play: it presses play, begins levels and answers choices
+  --qa                 show the QA console's button (top right) from the start; F9 shows or hides it
+                       in any run: load a level, add or clear coins, finish tutorials, speed up, restart
   --seed N             seed the game's random generator, for reproducible runs
   --data-dir DIR       where the save database lives (default $XDG_DATA_HOME/loopwarden)
   --save FILE          start from this save document, as if it were stored; without --data-dir
@@ -81,6 +83,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             out.mode = Mode::Help;
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--qa") {
+            out.qa = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--drive") {

@@ -15,6 +15,7 @@ struct AppOptions {
     bool drive = false;
     bool window = false;    // with --drive: a window too, for the screenshot command
     bool autoplay = false;  // the built-in player plays from the start
+    bool qa = false;        // the QA console's button shown from the start (F9 shows or hides it anyway)
     std::optional<unsigned> seed;
     std::string dataDir;         // empty: $XDG_DATA_HOME/loopwarden (or ~/.local/share/loopwarden)
     std::string now;             // ISO time to start the wall clock at

@@ -223,7 +223,7 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     else
         RegisterGameScenes(engine_->scenes(),
                            GameSceneConfig{store_, options_.AnalyticsUrl(), AnalyticsKeyFromEnvironment(),
-                                           options_.SettingsUrl(), options_.ProbeUrl()});
+                                           options_.SettingsUrl(), options_.ProbeUrl(), options_.qa});
     if (options_.autoplay) autoPlayer().SetOn(true);
     if (!options_.recordAudioFile.empty()) {
         recording_ = std::make_unique<AudioRecording>(*engine_, engine_->Service<AudioService>());

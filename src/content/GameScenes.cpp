@@ -28,6 +28,7 @@
 #include "content/MenuTutorialSettings.h"
 #include "content/MenuTutorials.h"
 #include "content/NotificationBanner.h"
+#include "content/QAConsolePanel.h"
 #include "content/SoundCueSettings.h"
 #include "content/TutorialLevel.h"
 #include "content/TutorialLevelSettings.h"
@@ -52,6 +53,7 @@
 #include "game/LoadingScreenController.h"
 #include "game/LoadingScreenSettings.h"
 #include "game/MenuController.h"
+#include "game/QAConsoleSettings.h"
 #include "liveops/AdsSettings.h"
 #include "liveops/AmplitudeHelper.h"
 #include "liveops/NotificationsController.h"
@@ -122,6 +124,7 @@ void RegisterGameAssetTypes(AssetDatabase& db) {
     db.RegisterType<MusicTrack>("MusicTrack");
     db.RegisterType<SoundMixSettings>("SoundMixSettings");
     db.RegisterType<SoundCueSettings>("SoundCueSettings");
+    db.RegisterType<QAConsoleSettings>("QAConsoleSettings");
 }
 
 namespace {
@@ -212,6 +215,8 @@ void BuildMain(Scene& scene, const GameSceneConfig& config) {
     Stretch(&text->gameObject(), 16);
     band->gameObject().SetActive(false);
     unsaved->gameObject().AddComponent<UnsavedProgressUI>()->band = &band->gameObject();
+
+    BuildQAConsole(scene, config.qa);
 }
 
 void BuildMenu(Scene& scene) {

@@ -20,6 +20,7 @@ struct GameSceneConfig {
     std::string analyticsKey;              // the product analytics API key (a setting, never in code)
     std::string settingsUrl;               // remote settings; empty: offline
     std::string probeUrl;                  // the connectivity probe; empty: offline
+    bool qa = false;                       // the QA console shown from the start (--qa); F9 in any run
 };
 
 // Registers the game's scenes; build index 0 is the main scene. Needs the assets loaded.

@@ -31,6 +31,7 @@ enum class Key {
     Escape,
     Space,
     F,
+    F9,
     F11,
     F12,
     Enter,

@@ -31,6 +31,9 @@ bool KeyFor(SDL_Keycode code, Key& key) {
         case SDLK_f:
             key = Key::F;
             return true;
+        case SDLK_F9:
+            key = Key::F9;
+            return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             key = Key::Enter;
