@@ -34,10 +34,14 @@ void AutoBuildManager::OnNewTile(Tile*) {
 }
 
 void AutoBuildManager::SpawnByRules() {
+    bool ended = false;  // a rule gave no answer: only the rules always asked speak from here on
     for (ISpawnRule* rule : spawnRules) {
-        if (!rule) continue;
+        if (!rule || (ended && !rule->AlwaysAsked())) continue;
         std::optional<std::vector<SpawnRuleInfo>> infos = rule->GenerateSpawnInfo();
-        if (!infos) return;
+        if (!infos) {
+            ended = true;
+            continue;
+        }
         for (const SpawnRuleInfo& info : *infos) {
             if (!info.build || !info.slot) continue;
             if (info.spawnDelay == 0)

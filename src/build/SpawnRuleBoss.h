@@ -1,6 +1,7 @@
 #pragma once
 // The boss building: placed at the start of the loop two before the level's last, on the build slot of
-// the road's first tile. In every other loop the rule gives no answer, which ends the loop's pass.
+// the road's first tile. In every other loop the rule gives no answer, which ends the loop's pass. It is
+// always asked, so the boss building comes in its loop whatever the rules before it found (ISpawnRule).
 
 #include <optional>
 #include <vector>
@@ -25,6 +26,8 @@ public:
 
     std::optional<std::vector<SpawnRuleInfo>> GenerateSpawnInfo() override;
     void Setup() override {}
+    // The boss building comes in its loop whatever the other rules found to place.
+    bool AlwaysAsked() const override { return true; }
 
     void Start() override;
 };

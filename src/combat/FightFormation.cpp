@@ -127,7 +127,10 @@ float FightFormation::BarHeight(const Fighter& f, const FightFormationSettings& 
 void FightFormation::Awake() {
     GameObject* go = GameObject::Create("FightCentre", &transform());
     centre_ = &go->transform();
-    if (combat) combat->onLineUp.Add([this](SlotNPC* slot) { LineUp(slot); }, this);
+    if (combat) {
+        combat->onLineUp.Add([this](SlotNPC* slot) { LineUp(slot); }, this);
+        subscribed_ = combat;
+    }
     CombatController::onCombatEnd.Add(
         [this](CombatResultInfo) {
             BringBackBystanders();
@@ -148,7 +151,8 @@ void FightFormation::FollowTheHero() {
 
 void FightFormation::OnDestroy() {
     pan_.Kill();
-    if (combat) combat->onLineUp.RemoveByKey(this);
+    // The fight may be gone first (a scene tears down in any order).
+    if (CombatController* c = subscribed_.get()) c->onLineUp.RemoveByKey(this);
     CombatController::onCombatEnd.RemoveByKey(this);
 }
 

@@ -107,6 +107,7 @@ private:
     void BringBackBystanders();
 
     Ref<Transform> centre_;
+    Ref<CombatController> subscribed_;
     Layout layout_;
     Vector3 anchor_;
     Tween pan_;

@@ -28,7 +28,9 @@ int AttackerAdventage(const Stats& target, Element attack) {
 }  // namespace
 
 int Killable::maxHp() const {
-    return stats ? stats->stats.maxHp : 0;
+    if (!stats) return 0;
+    if (_hpMulti == 1.0f) return stats->stats.maxHp;
+    return CombatMath::Trunc(_hpMulti * static_cast<float>(stats->stats.maxHp));
 }
 
 void Killable::TakeDamage(AttackInfo atk) {
@@ -78,8 +80,10 @@ void Killable::Start() {
 void Killable::OnSpawned() {
     _endlessHp = false;
     PlayerLoopController* loop = PlayerLoopController::registered();
-    float multi = loop ? loop->PowerMulti() : 1.0f;
-    hp = CombatMath::Trunc(multi * static_cast<float>(maxHp()));
+    // The loop's factor scales the maximum itself, for the whole of this hand-out: regeneration fills up
+    // to it, and a new object's first run (Start) keeps it.
+    _hpMulti = loop ? loop->PowerMulti() : 1.0f;
+    hp = maxHp();
     StartRegeneration();
 }
 

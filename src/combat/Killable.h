@@ -3,8 +3,8 @@
 // (only against an element it is stronger than) and by armor, both counted per whole hundred of damage;
 // what is left comes off `hp`. Hit points regenerate once a second while not paused.
 //
-// Pooled characters start each hand-out with hit points scaled by the current loop's strength
-// multiplier; a character made fresh by the pool is then reset to its plain maximum when it first runs.
+// Pooled characters get the current loop's strength multiplier with each hand-out: their maximum hit
+// points are the stats' maximum times it (truncated) until the next hand-out, and they start full.
 
 #include <string>
 
@@ -22,6 +22,7 @@ public:
     WiredEvent<int> onRegen;  // the new hp after a regeneration tick or an item's hit-point bonus
     WiredEvent<> onDeath;     // once, when a hit takes hp to 0 or below
 
+    // The stats' maximum times the factor of the loop the character was handed out in (1 for the hero).
     int maxHp() const;
     bool IsDead() const { return hp <= 0; }
 
@@ -49,6 +50,7 @@ private:
 
     bool _isPaused = false;
     bool _endlessHp = false;
+    float _hpMulti = 1;  // the loop's factor at the last hand-out
 };
 
 }  // namespace lw

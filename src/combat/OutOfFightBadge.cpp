@@ -12,7 +12,10 @@
 namespace lw {
 
 void OutOfFightBadge::Start() {
-    if (auto* owner = GetComponent<Killable>()) owner->onDeath.Add([this] { Refresh(); }, this);
+    if (auto* owner = GetComponent<Killable>()) {
+        owner->onDeath.Add([this] { Refresh(); }, this);
+        owner_ = owner;
+    }
     CombatController::onCombatStart.Add(
         [this] {
             _inFight = true;
@@ -29,7 +32,7 @@ void OutOfFightBadge::Start() {
 }
 
 void OutOfFightBadge::OnDestroy() {
-    if (auto* owner = GetComponent<Killable>()) owner->onDeath.RemoveByKey(this);
+    if (Killable* owner = owner_.get()) owner->onDeath.RemoveByKey(this);
     CombatController::onCombatStart.RemoveByKey(this);
     CombatController::onCombatEnd.RemoveByKey(this);
 }
@@ -57,7 +60,7 @@ void OutOfFightBadge::Refresh() {
     if (!badge) return;
     if (!countOf) {
         // A character's sign goes with it when it falls.
-        const Killable* owner = gameObject().GetComponent<Killable>();
+        const Killable* owner = owner_.get();
         badge->shown = !_inFight && !(owner && owner->IsDead());
         return;
     }

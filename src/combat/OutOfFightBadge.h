@@ -10,6 +10,7 @@
 
 namespace lw {
 
+class Killable;
 class SlotNPC;
 class WorldBadge;
 
@@ -31,6 +32,7 @@ public:
 private:
     void Refresh();
     bool _inFight = false;
+    Ref<Killable> owner_;  // the character it stands over, if any
 };
 
 }  // namespace lw

@@ -150,6 +150,28 @@ void Chances(int fire, int earth, int water) {
     BuildElementGenerator::elemets[2].chance = water;
 }
 
+// The boss rule is asked even when a rule before it has nothing to place: the level never loses its boss.
+TEST(SpawnRules, TheBossBuildingComesInItsLoopEvenAfterARuleWithNothingToPlace) {
+    RuleLevel level;
+    PlayerLoopSettings loopSettings;
+    loopSettings.totalLoopCount = 6;
+    Chances(100, 0, 0);
+    BuildTable table;  // three element groups with no building in them: nothing to place, ever
+    table.builds.resize(3);
+    auto* random = level.Add<SpawnRuleRandom>();
+    random->table = &table;
+    random->allSlots = &level.scene->roots().front()->transform();
+    auto* boss = level.Add<SpawnRuleBoss>();
+    boss->settings = &loopSettings;
+    boss->bossBuild = level.boss;
+    level.Start();
+    level.Play(0, 5);
+    std::vector<int> bossLoops;
+    for (const Placement& p : level.log)
+        if (p.build == "BossGate") bossLoops.push_back(p.loop);
+    EXPECT_EQ(bossLoops, std::vector<int>{4});
+}
+
 TEST(SpawnRules, ARandomRuleWithoutRoomStopsTheRulesAfterItThatLoop) {
     struct Case {
         const char* what;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "combat/CombatTestSupport.h"
@@ -44,9 +45,13 @@ TEST_F(LoopStrengthTest, EnemiesHitHarderInStrongerLoopsAndTheHeroDoesNot) {
     EXPECT_EQ(goblin.killable->hp, 100 - 10);
 }
 
-TEST_F(LoopStrengthTest, PooledEnemiesStartWithScaledHitPointsExceptWhenNew) {
+// An enemy handed out in a stronger loop is stronger for its whole life: its maximum hit points are the
+// scaled ones, so regeneration fills up to them (not to the plain maximum), a new object's first run
+// keeps them, and its bar counts against them.
+TEST_F(LoopStrengthTest, AnEnemysMaximumFollowsItsLoopsFactorThroughRegenerationAndReuse) {
     StatsSettings slime;
     slime.stats = test::MakeStats(101, 5);
+    slime.stats.regenHp = 10;
     ObjectPool& pool = ObjectPool::Get();
     pool.Register("Slime", [&slime](Transform* parent) {
         GameObject* go = GameObject::Create("Slime", parent);
@@ -55,21 +60,38 @@ TEST_F(LoopStrengthTest, PooledEnemiesStartWithScaledHitPointsExceptWhenNew) {
         go->AddComponent<Killable>()->stats = sc;
         return go;
     });
+    struct Case {
+        int loop;
+        int maximum;  // trunc(factor x 101)
+    } cases[] = {{1, 126}, {2, 151}, {0, 101}};
+    GameObject* first = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("loop " + std::to_string(c.loop));
+        loop->loopCount = c.loop;
+        GameObject* go = pool.Spawn("Slime");
+        if (!first) first = go;
+        auto* k = go->GetComponent<Killable>();
+        EXPECT_EQ(k->hp, c.maximum) << "handed out full";
+        engine.RunFrames(1);
+        EXPECT_EQ(k->hp, c.maximum) << (go == first ? "a new object's first run keeps it" : "reused");
+        EXPECT_EQ(k->maxHp(), c.maximum);
+        k->TakeDamage(AttackInfo{0, Element::None, 60});
+        EXPECT_EQ(k->hp, c.maximum - 60);
+        engine.RunSeconds(10);  // regeneration: 10 a second
+        EXPECT_EQ(k->hp, c.maximum) << "regeneration fills up to the scaled maximum, no further";
+        pool.Despawn(go);
+        ASSERT_EQ(pool.Spawn("Slime"), go) << "the pool hands the same object out again";
+        pool.Despawn(go);
+    }
+    // God mode ends with the hand-out.
     loop->loopCount = 1;
     GameObject* go = pool.Spawn("Slime");
     auto* k = go->GetComponent<Killable>();
-    EXPECT_EQ(k->hp, 126) << "hand-out: trunc(1.25 x 101)";
-    engine.RunFrames(1);
-    EXPECT_EQ(k->hp, 101) << "a new object's first run resets to the plain maximum";
-
     k->GodMode();
     pool.Despawn(go);
-    loop->loopCount = 2;
     ASSERT_EQ(pool.Spawn("Slime"), go);
-    engine.RunFrames(1);
-    EXPECT_EQ(k->hp, 151) << "reused: trunc(1.5 x 101) and no reset";
     k->TakeDamage(AttackInfo{0, Element::None, 51});
-    EXPECT_EQ(k->hp, 100) << "god mode ends with the hand-out";
+    EXPECT_EQ(k->hp, 126 - 51);
 }
 
 }  // namespace
