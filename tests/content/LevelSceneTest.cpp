@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "sim/Simulator.h"
 
 namespace lw {
@@ -15,14 +16,19 @@ bool SameRun(const SimLevelResult& a, const SimLevelResult& b) {
            a.fightTiles == b.fightTiles;
 }
 
-// Whole levels from the starter save, played by the built-in player from the menu's play to the level's
-// end, as `loopwarden sim` does.
+// Whole levels from the veteran's save (strong enough that a batch has wins and losses), played by the
+// built-in player from the menu's play to the level's end, as `loopwarden sim` does.
 class LevelRunTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static SimOptions Options() {
         SimOptions options;
         options.levels = 8;
         options.seed = 7;
+        options.saveFile = GameApp::DefaultAssetsDir() + "/sim/VeteranSave.save";
+        return options;
+    }
+    static void SetUpTestSuite() {
+        SimOptions options = Options();
         std::string error;
         ASSERT_TRUE(Simulator::Run(options, report(), error)) << error;
     }
@@ -37,7 +43,7 @@ TEST_F(LevelRunTest, EveryLevelEndsAsLostOnItsFirstLostFightOrAsWonOnTheBoss) {
     int won = 0, lost = 0;
     for (const SimLevelResult& r : report().runs) {
         SCOPED_TRACE(r.seed);
-        EXPECT_EQ(r.scene, "VerdantVale") << "the starter save's location";
+        EXPECT_EQ(r.scene, "VerdantVale") << "the save's location";
         ASSERT_TRUE(r.finished) << "the level came to its end unattended";
         ASSERT_GT(r.fights, 0);
         EXPECT_EQ(static_cast<size_t>(r.fights), r.fightTiles.size()) << "every fight that began ended";
@@ -53,14 +59,13 @@ TEST_F(LevelRunTest, EveryLevelEndsAsLostOnItsFirstLostFightOrAsWonOnTheBoss) {
             EXPECT_EQ(r.fightsWon, r.fights - 1) << "the level ends at the first lost fight";
         }
     }
-    // The starter save is balanced to win about half of its levels; the seed 7 batch has both ends.
+    // The veteran wins about one level in eight; the seed 7 batch has both ends.
     EXPECT_GT(won, 0);
     EXPECT_GT(lost, 0);
 }
 
 TEST_F(LevelRunTest, TheSameSeedPlaysTheSameLevelsAndAnotherIndexAnotherOne) {
-    SimOptions options;
-    options.seed = 7;
+    SimOptions options = Options();
     for (int index : {0, 3}) {
         SimLevelResult again;
         std::string error;
