@@ -2,7 +2,7 @@
 // The menu tutorials as the designer writes them (assets/tutorial/MenuTutorials.json): for the equip,
 // element and fuse tutorials, the player level that opens them in the second variant, the pause between
 // two steps, and the steps: which of the menu's buttons the player presses, what Hoot says meanwhile,
-// and what the arrow points at.
+// and what the arrow points at; and the line of the map screen's swipe hint.
 
 #include <span>
 #include <string>
@@ -93,12 +93,15 @@ struct MenuTutorialSettings : SingletonAsset<MenuTutorialSettings> {
     MenuTutorialWalk element;
     MenuTutorialWalk fuse;
     float holeMargin = 24;  // canvas pixels of the spotlight around a step's button
+    // The map screen's swipe hint, once the next location is open: its typed line.
+    std::string swipeText;
 
     static void Describe(AssetSchema<MenuTutorialSettings>& s) {
         s.Field("equip", &MenuTutorialSettings::equip).Required();
         s.Field("element", &MenuTutorialSettings::element).Required();
         s.Field("fuse", &MenuTutorialSettings::fuse).Required();
         s.Field("holeMargin", &MenuTutorialSettings::holeMargin).Range(0, 200);
+        s.Field("swipeText", &MenuTutorialSettings::swipeText).NotEmpty().Required();
     }
 };
 

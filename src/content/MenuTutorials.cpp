@@ -7,9 +7,13 @@
 #include "content/MenuInterface.h"
 #include "content/MenuTutorialSettings.h"
 #include "content/TutorialOverlay.h"
+#include "content/UiBuilder.h"
 #include "engine/core/ActivationBatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "meta/LocationScrolling.h"
 #include "powers/InventoryContext.h"
 #include "powers/InventoryItemsController.h"
 #include "powers/InventorySortController.h"
@@ -21,7 +25,11 @@
 #include "tutorial/EquipmentFTUEController.h"
 #include "tutorial/FeatureDisablerFTUE.h"
 #include "tutorial/FuseFTUEController.h"
+#include "tutorial/LocationSwipeFTUE.h"
 #include "tutorial/NarratorController.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/Tutorial_Swipe.h"
+#include "tutorial/Tutorial_TypeText.h"
 #include "tutorial/UIFTUEGuide.h"
 #include "ui/MainMenuUI.h"
 #include "ui/MenuState.h"
@@ -175,6 +183,47 @@ T* Walk(GameObject* host, const MenuTutorialWalk& walk, UIFTUEGuide* guide, Fing
     return controller;
 }
 
+// The swipe hint over the map screen's location card: the hand flicking sideways and its typed line. It
+// moves with the map screen and takes no presses, so the swipe reaches the menu's touch area.
+void BuildSwipeHint(const MenuInterface& menu, const MenuTutorialSettings& s, GameObject* host) {
+    GameObject* place = UnderMenu(menu, "Screens/Map/LocationPlace");
+    GameObject* cards = UnderMenu(menu, "Screens/Map/LocationPlace/Cards");
+    auto* scrolling = cards ? cards->GetComponent<LocationScrolling>() : nullptr;
+    if (!place || !scrolling) return;
+    using namespace UiBuilder;
+    GameObject* hint = GameObject::CreateUI("SwipeHint", &place->transform());
+    Place(hint, {0.5f, 0.5f}, {640, 300}, {0, -20});
+    GameObject* handGo = GameObject::CreateUI("Hand", &hint->transform());
+    Place(handGo, {0.5f, 0.8f}, {150, 150});
+    auto* hand = handGo->AddComponent<Image>();
+    hand->SetSprite("pointing");
+    hand->raycastTarget = false;
+    auto* swipe = handGo->AddComponent<TutorialUI::Tutorial_Swipe>();
+    swipe->hand = hand;
+    swipe->moveTime = 1.2f;
+    swipe->halfDistance = 170;
+    Text* line = Label("Line", &hint->transform(), s.swipeText, FontSize::kHeader, true);
+    Place(&line->gameObject(), {0.5f, 0.08f}, {640, 80});
+    line->raycastTarget = false;
+    auto* typed = line->gameObject().AddComponent<TutorialUI::Tutorial_TypeText>();
+    typed->text = line;
+    typed->time = 0.8f;
+    typed->timeType = TimeType::FullTime;
+
+    auto* hints = host->AddComponent<TutorialController>();
+    TutorialElement element;
+    element.tag = "LocationSwipe";
+    element.activateEvent = TutorialEvent::Manual;
+    element.deactivateEvent = TutorialEvent::Manual;
+    element.items.emplace_back(swipe);
+    element.items.emplace_back(typed);
+    hints->tutorialItems.push_back(std::move(element));
+    auto* teach = host->AddComponent<LocationSwipeFTUE>();
+    teach->hints = hints;
+    teach->scrolling = scrolling;
+    teach->tag = "LocationSwipe";
+}
+
 }  // namespace
 
 namespace MenuTutorialRules {
@@ -252,6 +301,8 @@ MenuTutorials BuildMenuTutorials(const MenuInterface& menu, const MenuTutorialSe
     });
     HoldThePowers(*fuse, menu);
     out.fuse = fuse;
+    // After the walks: the swipe hint shows only when none of them runs.
+    BuildSwipeHint(menu, s, host);
     return out;
 }
 

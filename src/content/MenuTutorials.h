@@ -2,7 +2,8 @@
 // The menu tutorials, built over the menu (BuildMenuInterface) from assets/tutorial/MenuTutorials.json:
 //
 //   Menu/Tutorials                  EquipmentFTUEController, ElementFTUEController, FuseFTUEController,
-//                                   FeatureDisablerFTUE, UIFTUEGuide
+//                                   FeatureDisablerFTUE, UIFTUEGuide, TutorialController, LocationSwipeFTUE
+//   .../Screens/Map/LocationPlace/SwipeHint   the swipe hint over the location card (Hand, Line)
 //   Menu/TutorialVeil, Menu/Pointers the overlay (TutorialOverlay.h): the veil, the finger, the arrow, Hoot
 //
 // Each tutorial walks through the menu's real buttons: the finger on the button, the veil's spotlight
@@ -11,6 +12,9 @@
 // stops at a step it cannot show), so a player who quits halfway finds the same powers and the tutorial
 // again from its first step. A tutorial whose cards are not in the list (nothing to equip, no three equal
 // powers to fuse) is not shown and stays pending.
+//
+// Once the next location is open and has never been played, the map screen shows the swipe hint over
+// the location card until the player swipes (LocationSwipeFTUE).
 //
 // The fuse tutorial needs three equal powers in the list; when two equal the worn one, its steps marked
 // takeOff are kept: the worn power comes off first and the grown one goes on after.

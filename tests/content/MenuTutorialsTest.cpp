@@ -204,5 +204,49 @@ TEST_F(MenuTutorialsTest, TheFuseTutorialTakesTheStepsThePowersCallFor) {
     }
 }
 
+struct SwipeCase {
+    const char* name;
+    bool coreTutorial;
+    bool secondOpen;
+    int secondTopScore;
+    bool shown;
+};
+
+TEST_F(MenuTutorialsTest, TheMapShowsTheSwipeHintOnceTheNextLocationIsOpenUntilTheFirstSwipe) {
+    const SwipeCase cases[] = {
+        {"open, never played", false, true, 0, true},
+        {"still closed", false, false, 0, false},
+        {"played there", false, true, 4, false},
+        {"core tutorial running", true, true, 0, false},
+    };
+    const std::string hand = P("Screens/Map/LocationPlace/SwipeHint/Hand");
+    for (const SwipeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto caseDir = dir / c.name;
+        std::filesystem::create_directories(caseDir);
+        SaveLoadData doc;
+        test::PastTutorials(doc);
+        SetQuietly(doc.FTUE.CoreFTUE, c.coreTutorial);
+        doc.Locations.locations.emplace_back(true);
+        doc.Locations.locations.emplace_back(c.secondOpen);
+        SetQuietly(doc.Locations.locations[1].TopScore, c.secondTopScore);
+        test::MenuGame game(caseDir, &doc);
+        ASSERT_TRUE(game.ToMenu());
+        EXPECT_EQ(Shown(game, hand), c.shown);
+        EXPECT_EQ(Shown(game, P("Screens/Map/LocationPlace/SwipeHint/Line")), c.shown);
+        if (!c.shown) continue;
+        // The hint takes no presses: a swipe over it reaches the menu and changes the location.
+        const Vector2 at = Input::ScreenPointOf(*game.Find(hand));
+        Input::QueuePointer({0, PointerPhase::Down, at + Vector2{120, 0}});
+        game.Frames(1);
+        Input::QueuePointer({0, PointerPhase::Move, at});
+        game.Frames(1);
+        Input::QueuePointer({0, PointerPhase::Up, at - Vector2{120, 0}});
+        game.Frames(30);
+        EXPECT_EQ(game.Data().Game.Level.Value(), 1) << "on to the second location";
+        EXPECT_FALSE(Shown(game, hand)) << "the swipe is learnt";
+    }
+}
+
 }  // namespace
 }  // namespace lw
