@@ -25,6 +25,7 @@ options:
   --screenshot FILE    windowed: write a PNG of the window after --frames frames, then quit
   --demo ui            open the interface gallery instead of the game
   --demo screens[:P]   open the level screens instead of the game, starting at page P
+  --demo tutorial      open the tutorial hints' gallery: tap, typed line, swipe, swipe up, hold and drag
   --demo meta[:P]      open the location cards (map, map-locked, map-open) or the shop's free chest (shop, shop-ready)
                        (offer, items, taken, win or lose)
   --autoplay           let the built-in player play: it presses play, begins levels and answers choices
@@ -122,10 +123,12 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
                                                            GalleryScreens::IsPage(out.demo.substr(8)));
             const bool meta = out.demo == "meta" ||
                               (out.demo.starts_with("meta:") && GalleryMeta::IsPage(out.demo.substr(5)));
-            if (out.demo != "ui" && !screens && !meta) {
+            if (out.demo != "ui" && out.demo != "tutorial" && !screens && !meta) {
                 error =
-                    "--demo knows \"ui\", \"screens\" (screens:offer, :items, :taken, :win, :lose, :chest, "
-                    ":chest-open) and \"meta\" (meta:map, :map-locked, :map-open, :shop, :shop-ready)";
+                    "--demo knows \"ui\", \"tutorial\", \"screens\" (screens:offer, :items, :taken, :win, "
+                    ":lose, "
+                    ":chest, :chest-open) and \"meta\" (meta:map, :map-locked, :map-open, :shop, "
+                    ":shop-ready)";
                 return false;
             }
         } else if (a == "--assets") {

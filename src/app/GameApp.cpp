@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "gallery/GalleryMeta.h"
 #include "gallery/GalleryScreens.h"
+#include "gallery/GalleryTutorial.h"
 #include "game/GameC.h"
 #include "game/LevelController.h"
 #include "liveops/RemoteConfigManager.h"
@@ -215,6 +216,8 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     TutorialEvents::RegisterSignals();
     if (options_.demo == "ui")
         RegisterGalleryScenes(engine_->scenes());
+    else if (options_.demo == "tutorial")
+        RegisterTutorialGallery(engine_->scenes());
     else if (options_.demo.starts_with("meta"))
         RegisterMetaGallery(engine_->scenes(), options_.demo.size() > 5 ? options_.demo.substr(5) : "map");
     else if (options_.demo.starts_with("screens"))

@@ -29,6 +29,17 @@ Image* Dark(const char* name, Transform* parent, Vector2 anchor, Vector2 size, V
     return image;
 }
 
+// One dark side of the veil, anchored along an edge of the hole (`min`..`max`), growing outwards by
+// `size` (the anchored span grows by its x or y).
+void Side(const char* name, Transform* hole, Vector2 min, Vector2 max, Vector2 pivot, Vector2 size) {
+    Image* image = Dark(name, hole, {0.5f, 0.5f}, {0, 0}, {});
+    RectTransform* rt = image->gameObject().rectTransform();
+    rt->SetAnchors(min, max);
+    rt->SetPivot(pivot);
+    rt->SetAnchoredPosition({0, 0});
+    rt->SetSizeDelta(size);
+}
+
 }  // namespace
 
 TutorialOverlay Build(const std::string& welcomeText) {
@@ -44,10 +55,11 @@ TutorialOverlay Build(const std::string& welcomeText) {
     spot->color = Color(0.04f, 0.05f, 0.1f, 0.72f);
     spot->raycastTarget = false;
     const float v = kVeil;
-    Dark("Top", &hole->transform(), {0.5f, 1}, {kHole + 2 * v, v}, {0, v / 2});
-    Dark("Bottom", &hole->transform(), {0.5f, 0}, {kHole + 2 * v, v}, {0, -v / 2});
-    Dark("Left", &hole->transform(), {0, 0.5f}, {v, kHole}, {-v / 2, 0});
-    Dark("Right", &hole->transform(), {1, 0.5f}, {v, kHole}, {v / 2, 0});
+    // The sides hang from the hole's edges, so a hole sized to a button keeps them closed around it.
+    Side("Top", &hole->transform(), {0, 1}, {1, 1}, {0.5f, 0}, {2 * v, v});
+    Side("Bottom", &hole->transform(), {0, 0}, {1, 0}, {0.5f, 1}, {2 * v, v});
+    Side("Left", &hole->transform(), {0, 0}, {0, 1}, {1, 0.5f}, {v, 0});
+    Side("Right", &hole->transform(), {1, 0}, {1, 1}, {0, 0.5f}, {v, 0});
     hole->SetActive(false);
     mask->mask = hole->rectTransform();
     Image* backdrop = Dark("Backdrop", &veil->transform(), {0.5f, 0.5f}, {0, 0}, {});
@@ -58,7 +70,8 @@ TutorialOverlay Build(const std::string& welcomeText) {
 
     Canvas* pointers = MakeCanvas("Pointers", kPointerOrder);
     Transform* pt = &pointers->transform();
-    // Welcome: the tapping hand over the middle of the map, its line above it.
+    // Welcome: the tapping hand over the middle of the map; its line above the map, in the band under the
+    // hero panel that is empty before the level starts (the map's middle holds the level's number).
     if (!welcomeText.empty()) {
         GameObject* welcome = GameObject::CreateUI("Welcome", pt);
         Place(welcome, {0.5f, 0.4f}, {700, 420});
@@ -76,7 +89,7 @@ TutorialOverlay Build(const std::string& welcomeText) {
         tap->hand = hand->rectTransform();
         tap->circle = ringImage;
         Text* line = Label("Line", &welcome->transform(), welcomeText, FontSize::kHeader, true);
-        Place(&line->gameObject(), {0.5f, 0.92f}, {700, 120});
+        Place(&line->gameObject(), {0.5f, 1}, {900, 120}, {0, 300});
         line->alignment = TextAlign::Center;
         line->raycastTarget = false;
         auto* typed = line->gameObject().AddComponent<TutorialUI::Tutorial_TypeText>();
@@ -103,7 +116,6 @@ TutorialOverlay Build(const std::string& welcomeText) {
     arrowImage->SetSprite("plain-arrow");
     arrowImage->color = Color::Rgb(0xFFB02E);
     arrowImage->raycastTarget = false;
-    arrow->transform().SetLocalRotation(Quaternion::Euler(0, 0, -90));
     arrow->SetActive(false);
     auto* arrowC = pointers->gameObject().AddComponent<ArrowFTUEController>();
     arrowC->fingerRect = arrow->rectTransform();

@@ -104,7 +104,7 @@ void UIFTUEGuide::Follow(UIFTUEController& walk) {
         RectTransform* atRect = at ? at->rectTransform() : nullptr;
         if (atRect && explainedWalk_.get() == &walk && explainedStep_ == step && at->activeInHierarchy()) {
             const Rect a = Canvas::PixelRect(*atRect);
-            arrow->ShowFinger(a.Center().x, a.y);  // the tip on the middle of its top edge
+            arrow->ShowFinger(a.x + a.width * arrowAlong, a.y);  // the tip on its top edge
         } else {
             arrow->HideFinger();
         }

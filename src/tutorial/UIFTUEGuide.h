@@ -27,6 +27,9 @@ public:
     NarratorController* narrator = nullptr;
     ArrowFTUEController* arrow = nullptr;  // may be empty
     float holeMargin = 24;                 // canvas pixels of spotlight around the button
+    // Where along the top edge of what it points at the arrow's tip goes (0 left, 1 right): a little in
+    // from the left, clear of a centred line above it.
+    float arrowAlong = 0.15f;
     // The narrator panel's anchored heights: low (its usual place) and high (when the button is there).
     float narratorLowY = 0;
     float narratorHighY = 0;
