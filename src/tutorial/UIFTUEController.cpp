@@ -64,9 +64,10 @@ Button* UIFTUEController::TargetOf(int id) const {
     if (id < 0 || id >= static_cast<int>(parts.size())) return nullptr;
     const UIPartFTUE& part = parts[static_cast<size_t>(id)];
     if (part.find) return part.find();
-    if (!part.useChild) return part.activator;
-    if (!part.position) return nullptr;
-    const auto& children = part.position->children();
+    if (!part.useChild) return part.activator.get();
+    Transform* position = part.position.get();
+    if (!position) return nullptr;
+    const auto& children = position->children();
     if (part.childId < 0 || part.childId >= static_cast<int>(children.size())) return nullptr;
     return children[static_cast<size_t>(part.childId)]->gameObject().GetComponentInChildren<Button>(true);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/core/Object.h"
 #include "engine/signal/Signal.h"
 
 namespace lw {
@@ -12,9 +13,10 @@ class Button;
 class Transform;
 
 struct UIPartFTUE {
-    Button* activator = nullptr;  // the button, when useChild is false and there is no `find`
+    // Held weakly: a step may come after its button is gone (the menu rebuilt, a card taken away).
+    Ref<Button> activator;  // the button, when useChild is false and there is no `find`
     bool useChild = false;
-    Transform* position = nullptr;  // with useChild: the parent whose child `childId` holds the button
+    Ref<Transform> position;  // with useChild: the parent whose child `childId` holds the button
     int childId = 0;
     // Looks the button up when the step shows (a list card that moves, a card made by an earlier step);
     // takes the place of the two above when set.
