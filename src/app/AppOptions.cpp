@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/time/IsoTime.h"
+#include "gallery/GalleryMenu.h"
 #include "gallery/GalleryMeta.h"
 #include "gallery/GalleryScreens.h"
 
@@ -25,9 +26,11 @@ options:
   --screenshot FILE    windowed: write a PNG of the window after --frames frames, then quit
   --demo ui            open the interface gallery instead of the game
   --demo screens[:P]   open the level screens instead of the game, starting at page P
+                       (offer, items, taken, win, lose, chest or chest-open)
   --demo tutorial      open the tutorial hints' gallery: tap, typed line, swipe, swipe up, hold and drag
   --demo meta[:P]      open the location cards (map, map-locked, map-open) or the shop's free chest (shop, shop-ready)
-                       (offer, items, taken, win or lose)
+  --demo menu[:P]      the game's menu on a sample save, at page P (map, powers, craft, shop, description,
+                       fuse, settings, pause)
   --autoplay           let the built-in player play: it presses play, begins levels and answers choices
   --qa                 show the QA console's button (top right) from the start; F9 shows or hides it
                        in any run: load a level, add or clear coins, finish tutorials, speed up, restart
@@ -123,12 +126,14 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
                                                            GalleryScreens::IsPage(out.demo.substr(8)));
             const bool meta = out.demo == "meta" ||
                               (out.demo.starts_with("meta:") && GalleryMeta::IsPage(out.demo.substr(5)));
-            if (out.demo != "ui" && out.demo != "tutorial" && !screens && !meta) {
+            const bool menu = out.demo == "menu" ||
+                              (out.demo.starts_with("menu:") && GalleryMenu::IsPage(out.demo.substr(5)));
+            if (out.demo != "ui" && out.demo != "tutorial" && !screens && !meta && !menu) {
                 error =
                     "--demo knows \"ui\", \"tutorial\", \"screens\" (screens:offer, :items, :taken, :win, "
-                    ":lose, "
-                    ":chest, :chest-open) and \"meta\" (meta:map, :map-locked, :map-open, :shop, "
-                    ":shop-ready)";
+                    ":lose, :chest, :chest-open), \"meta\" (meta:map, :map-locked, :map-open, :shop, "
+                    ":shop-ready) and \"menu\" (menu:map, :powers, :craft, :shop, :description, :fuse, "
+                    ":settings, :pause)";
                 return false;
             }
         } else if (a == "--assets") {

@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "gallery/GalleryMenu.h"
 #include "gallery/GalleryMeta.h"
 #include "gallery/GalleryScreens.h"
 #include "gallery/GalleryTutorial.h"
@@ -167,7 +168,12 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     // What the engine measures text and sprites with until a window attaches its renderer.
     RenderSystem::SetFallbackMaker(&HeadlessRenderBackend::Make);
     if (options_.seed) Random::InitState(*options_.seed);
-    if (!LoadAssets(error) || !OpenStore(error)) return false;
+    if (!LoadAssets(error)) return false;
+    // The menu's gallery plays on its sample save, in memory.
+    if (options_.demo.starts_with("menu") && options_.saveFile.empty())
+        options_.saveFile =
+            GalleryMenu::SampleSave(options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir);
+    if (!OpenStore(error)) return false;
 
     engine_ = std::make_unique<Engine>();
     // Without a window nobody sees particles, bobbing and sparkles: they only keep time.
@@ -223,10 +229,14 @@ bool GameApp::Boot(const AppOptions& options, std::string& error) {
     else if (options_.demo.starts_with("screens"))
         RegisterScreensGallery(engine_->scenes(),
                                options_.demo.size() > 8 ? options_.demo.substr(8) : "offer");
-    else
-        RegisterGameScenes(engine_->scenes(),
-                           GameSceneConfig{store_, options_.AnalyticsUrl(), AnalyticsKeyFromEnvironment(),
-                                           options_.SettingsUrl(), options_.ProbeUrl(), options_.qa});
+    else {
+        GameSceneConfig config{store_, options_.AnalyticsUrl(), AnalyticsKeyFromEnvironment(),
+                               options_.SettingsUrl(), options_.ProbeUrl(), options_.qa};
+        // The menu's gallery is the game with a director pressing the page's buttons.
+        if (options_.demo.starts_with("menu"))
+            config.mainExtra = GalleryMenu::Director(options_.demo.size() > 5 ? options_.demo.substr(5) : "map");
+        RegisterGameScenes(engine_->scenes(), config);
+    }
     if (options_.autoplay) autoPlayer().SetOn(true);
     if (!options_.recordAudioFile.empty()) {
         recording_ = std::make_unique<AudioRecording>(*engine_, engine_->Service<AudioService>());

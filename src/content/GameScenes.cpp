@@ -217,6 +217,7 @@ void BuildMain(Scene& scene, const GameSceneConfig& config) {
     unsaved->gameObject().AddComponent<UnsavedProgressUI>()->band = &band->gameObject();
 
     BuildQAConsole(scene, config.qa);
+    if (config.mainExtra) config.mainExtra(scene);
 }
 
 void BuildMenu(Scene& scene) {

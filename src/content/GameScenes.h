@@ -2,6 +2,7 @@
 // Which scenes the game has and how each is built: the main scene (index 0, kept loaded), the menu, and
 // the tutorial and game levels that the level provider names.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@ namespace lw {
 
 class AssetDatabase;
 class KeyValueStore;
+class Scene;
 class SceneManager;
 
 // Every asset type the game's files use.
@@ -21,6 +23,7 @@ struct GameSceneConfig {
     std::string settingsUrl;               // remote settings; empty: offline
     std::string probeUrl;                  // the connectivity probe; empty: offline
     bool qa = false;                       // the QA console shown from the start (--qa); F9 in any run
+    std::function<void(Scene&)> mainExtra;  // what the main scene gets besides the game (a gallery's director)
 };
 
 // Registers the game's scenes; build index 0 is the main scene. Needs the assets loaded.

@@ -188,7 +188,8 @@ struct TopBar {
 void BuildSettings(const MenuSettings& s, Transform* bar, SettingsUI* settings) {
     const float side = kPill;
     GameObject* holder = GameObject::CreateUI("Settings", bar);
-    const float width = side * 3 + 180;
+    // As wide as the open row: its left padding, the two switches and the gap, and the room for the button.
+    const float width = s.foldOpen.x + 2 * (side - 8) + s.foldOpen.z + s.foldOpen.y;
     Place(holder, {1, 1}, {width, side}, {-kMargin, -(kTopBar - side) / 2}, {1, 1});
     // The row folds out to the left from under the button.
     Image* row = Box("Row", &holder->transform(), Palette::kPanel, side / 2, 2, Palette::kRim);
@@ -449,8 +450,7 @@ CraftScreen BuildCraftScreen(const MenuSettings& s, Transform* screen, GameObjec
     auto* burst = GameObject::CreateUI("Burst", &slots->transform());
     At(burst, left + kSlotW / 2 - 100, 160 + kSlotH / 2 - 100, 200, 200);
     auto* vfx = burst->AddComponent<SparkBurstUI>();
-    vfx->ring = Box("Ring", &burst->transform(), kGold, 100, 10, kGold);
-    vfx->ring->color = Color::Clear();
+    vfx->ring = Icon("Ring", &burst->transform(), "ui/ring", kGold);
     Stretch(&vfx->ring->gameObject());
     vfx->color = kGold;
     for (int i = 0; i < 8; ++i) {
@@ -558,6 +558,9 @@ InventoryItemsController* BuildList(const MenuSettings& s, Transform* parent, Ga
     GameObject* area = GameObject::CreateUI("List", parent);
     Stretch(area)->SetOffsetMax({0, -kTopBar});
     area->rectTransform()->SetOffsetMin({0, kTabBar});
+    auto* areaMask = area->AddComponent<Mask>();  // the panel slid out is out of view
+    areaMask->showMaskGraphic = false;
+    areaMask->cullOutside = true;
     Image* panel = Panel("Inventory", &area->transform());
     RectTransform* pr = panel->gameObject().rectTransform();
     pr->SetAnchors({0, 0}, {1, 1});
@@ -569,7 +572,9 @@ InventoryItemsController* BuildList(const MenuSettings& s, Transform* parent, Ga
     Image* view = Box("View", &panel->transform(), Color::Clear());
     Stretch(&view->gameObject(), 12);
     view->raycastTarget = true;  // drags start anywhere in the view
-    view->gameObject().AddComponent<Mask>()->showMaskGraphic = false;
+    auto* mask = view->gameObject().AddComponent<Mask>();
+    mask->showMaskGraphic = false;
+    mask->cullOutside = true;  // a card's parts stay inside the card
     auto* scroll = view->gameObject().AddComponent<ScrollRect>();
     scroll->horizontal = false;
     scroll->movementType = ScrollRect::MovementType::Elastic;
@@ -612,7 +617,7 @@ PowerDescriptionController* BuildDescription(const MenuSettings& s, Transform* p
     shadeButton->transition = Selectable::Transition::None;
 
     Image* panel = Panel("Panel", &root->transform());
-    Place(&panel->gameObject(), {0.5f, 0.5f}, {940, 1260});
+    Place(&panel->gameObject(), {0.5f, 0.5f}, {940, 1130});
     Transform* pt = &panel->transform();
     auto* d = host->AddComponent<PowerDescriptionController>();
     auto* popup = root->AddComponent<PopupUI>();
@@ -680,7 +685,7 @@ PowerDescriptionController* BuildDescription(const MenuSettings& s, Transform* p
     auto* burst = GameObject::CreateUI("Burst", pt);
     Centred(burst, 130, 200, 200);
     auto* vfx = burst->AddComponent<SparkBurstUI>();
-    vfx->ring = Box("Ring", &burst->transform(), Color::Clear(), 100, 10, Palette::kPositive);
+    vfx->ring = Icon("Ring", &burst->transform(), "ui/ring", Palette::kPositive);
     Stretch(&vfx->ring->gameObject());
     vfx->color = Palette::kPositive;
     for (int i = 0; i < 8; ++i) {
@@ -696,9 +701,11 @@ PowerDescriptionController* BuildDescription(const MenuSettings& s, Transform* p
         d->rarenessText = look->rarenessNames;
         for (int e = 1; e <= 3; ++e) {
             std::string sprite;
+            Color color = Palette::kText;
             for (const BuildCardElement& el : look->elements)
-                if (static_cast<int>(el.element) == e) sprite = el.icon;
+                if (static_cast<int>(el.element) == e) sprite = el.icon, color = el.color;
             d->elementIcons.push_back(sprite);
+            d->elementColors.push_back(color);
         }
     }
     d->numIcons = s.numIcons;
@@ -752,6 +759,10 @@ MenuInterface BuildMenuInterface(const MenuSettings& s) {
     GameObject* screens = GameObject::CreateUI("Screens", gt);
     Stretch(screens)->SetOffsetMax({0, -kTopBar});
     screens->rectTransform()->SetOffsetMin({0, kTabBar});
+    // The screens beside the chosen one are out of view: neither drawn nor visited.
+    auto* screensMask = screens->AddComponent<Mask>();
+    screensMask->showMaskGraphic = false;
+    screensMask->cullOutside = true;
     auto* screenController = host->AddComponent<MenuScreenController>();
     screenController->screenChangeTime = s.screenChangeTime;
     screenController->_defaultScreenId = s.defaultScreen;

@@ -1,5 +1,6 @@
 #include "powers/PowerDescriptionController.h"
 
+#include "combat/ColorSettings.h"
 #include "combat/Element.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -76,6 +77,8 @@ void PowerDescriptionController::ShowDescription(PowerUI* entry) {
     if (powerUI) powerUI->SetupUI(entry->power);
     const std::string* rarenessName = At(rarenessText, p.rareness);
     SetText(rareness, rarenessName ? *rarenessName : std::to_string(p.rareness));
+    if (const ColorSettings* colors = ColorSettings::inst(); colors && rareness)
+        rareness->color = colors->Rareness(p.rareness, rareness->color);
     SetText(level, Fill(levelFormat, std::to_string(p.level)));
     const std::string* text = At(powerDescriptions, p.KindNumber());
     SetText(description, text ? *text : "");
@@ -83,6 +86,8 @@ void PowerDescriptionController::ShowDescription(PowerUI* entry) {
     if (elementIcon) {
         const std::string* sprite = At(elementIcons, static_cast<int>(p.element) - 1);
         elementIcon->SetSprite(sprite ? *sprite : "");
+        if (const Color* tint = At(elementColors, static_cast<int>(p.element) - 1))
+            elementIcon->color = *tint;
         elementIcon->color.a = sprite ? 1.0f : 0.0f;
     }
     SetText(powerNum, GeneralNumber(GetPowerNum(&p)));

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
 #include "engine/signal/Signal.h"
 
 namespace lw {
@@ -46,6 +47,7 @@ public:
     Button* closeButton = nullptr;               // closes without acting (optional)
     std::vector<std::string> rarenessText;       // index = rareness
     std::vector<std::string> elementIcons;       // index = element - 1
+    std::vector<Color> elementColors;            // the element picture\'s tint, index = element - 1
     std::vector<std::string> numIcons;           // 0 defence percent, 1 attack damage
     std::vector<std::string> powerDescriptions;  // index = power kind number
     PowerUI* _selectedPower = nullptr;

@@ -14,8 +14,10 @@ void SparkBurstUI::Play() {
     playing_ = true;
     auto fade = [this](Image* image) {
         image->color = color;
+        // Bright for most of the burst, gone at its end.
         return Tweens::ToAlpha([image] { return image->color; }, [image](Color c) { image->color = c; }, 0,
                                duration)
+            .SetEase(Ease::InQuad)
             .SetTarget(image);
     };
     if (ring) {

@@ -15,7 +15,7 @@ class SparkBurstUI : public Component {
 public:
     Image* ring = nullptr;
     std::vector<Image*> sparks;
-    float duration = 0.5f;
+    float duration = 0.8f;
     float ringScale = 1.8f;  // of its own size, at the end
     float sparkReach = 180;  // interface units from the middle
     Color color = Color::White();

@@ -577,5 +577,45 @@ TEST_F(MenuInterfaceTest, TheReminderPointsOnceAtAPowerThatStandsAgainstTheBuild
     }
 }
 
+// The menu's gallery pages reach their state through the real buttons.
+TEST(MenuGalleryTest, EveryPageReachesWhatItShows) {
+    struct Case {
+        const char* page;
+        int frames;
+        const char* path;  // an object the page shows
+        int tab;           // the tab chosen, -1: not checked
+    } cases[] = {{"powers", 90, "Menu/Canvas/MainMenu/Screens/Powers/Slots/Target", 0},
+                 {"description", 100, "Menu/Canvas/MainMenu/Popups/Description/Panel/ActionButton", 0},
+                 {"fuse", 96, "Menu/Canvas/MainMenu/Screens/Craft/Slots/Burst", 1},
+                 {"shop", 90, "Menu/Canvas/MainMenu/Screens/Shop/ChestPlace", 3},
+                 {"pause", 260, "Main/Pause/Screen/Panel/ResumeButton", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        GameApp app;
+        AppOptions options;
+        options.headless = true;
+        options.demo = std::string("menu:") + c.page;
+        std::string error;
+        ASSERT_TRUE(app.Boot(options, error)) << error;
+        app.engine().RunFrames(c.frames);
+        Scene* scene = app.engine().scenes().GetSceneByName(std::string(c.path).substr(0, 4));
+        ASSERT_TRUE(scene);
+        GameObject* go = scene->Find(std::string(c.path).substr(5));
+        ASSERT_TRUE(go);
+        EXPECT_TRUE(go->activeInHierarchy());
+        if (c.tab >= 0) {
+            ASSERT_TRUE(MainMenuUI::registered());
+            EXPECT_EQ(MainMenuUI::registered()->tabNav->GetCurrentButtonId(), c.tab);
+        }
+        if (std::string(c.page) == "fuse") {
+            PowerUI* slot0 =
+                scene->Find("Canvas/MainMenu/Screens/Craft/Slots/Slot0")->GetComponent<PowerUI>();
+            ASSERT_TRUE(slot0->power);
+            EXPECT_EQ(slot0->power->rareness, 1) << "fused";
+        }
+        app.Quit();
+    }
+}
+
 }  // namespace
 }  // namespace lw

@@ -115,6 +115,22 @@ TEST_F(InputHitTest, MasksClipHitsOfTheirChildren) {
     EXPECT_EQ(PressedAt({150, 150}), "") << "a hidden mask graphic still takes hits, for no handler";
 }
 
+TEST_F(InputHitTest, ACullingMaskTakesNoPressesForWhatLiesOutsideIt) {
+    Image* viewport = MakeImageAt(&canvas->transform(), "Viewport", {100, 100, 200, 200});
+    auto* mask = viewport->gameObject().AddComponent<Mask>();
+    mask->showMaskGraphic = false;
+    mask->cullOutside = true;
+    Image* row = MakeImageAt(&viewport->transform(), "Row", {0, 20, 200, 50});
+    row->gameObject().AddComponent<Recorder>();
+    Image* away = MakeImageAt(&viewport->transform(), "Away", {0, 400, 200, 50});
+    away->gameObject().AddComponent<Recorder>();
+    Image* under = MakeImageAt(&canvas->transform(), "Under", {0, 480, 400, 100});
+    under->transform().SetAsFirstSibling();
+    under->gameObject().AddComponent<Recorder>();
+    EXPECT_EQ(PressedAt({150, 140}), "Row");
+    EXPECT_EQ(PressedAt({150, 520}), "Under") << "the row out of the view is not there";
+}
+
 TEST_F(InputHitTest, CanvasesOverrideSortingLiftsAnElementAboveOtherCanvases) {
     Canvas* front = MakeCanvas("Front", 5);
     Image* cover = MakeImageAt(&front->transform(), "Cover", {0, 0, 1080, 1920});

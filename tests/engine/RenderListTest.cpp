@@ -151,6 +151,50 @@ TEST_F(RenderListTest, MasksClipAndBackdropsBlurWhatIsBehind) {
     EXPECT_EQ(l.commands()[4].rect, (Rect{0, 0, 1080, 1920}));
 }
 
+// A culling mask skips what lies wholly outside it, with everything under it, through plain and scaled
+// rectangles alike; what overlaps it is drawn (clipped), an empty holder is looked into, and without the
+// flag everything is visited as before.
+TEST_F(RenderListTest, ACullingMaskSkipsWhatLiesWhollyOutsideIt) {
+    Canvas* c = test::MakeCanvas();
+    Image* view = test::MakeImageAt(&c->transform(), "View", {100, 100, 300, 300});
+    auto* mask = view->gameObject().AddComponent<Mask>();
+    mask->showMaskGraphic = false;
+    GameObject* content = test::MakeRectAt(&view->transform(), "Content", {0, 0, 300, 2000});
+    struct Row {
+        const char* name;
+        float y;
+        bool drawn;
+    } rows[] = {{"In", 10, true}, {"Edge", 280, true}, {"Below", 400, false}, {"Far", 1500, false}};
+    std::vector<Image*> images;
+    for (const Row& r : rows) {
+        Image* row = test::MakeImageAt(&content->transform(), r.name, {0, r.y, 300, 50});
+        row->color = Color::Rgb(0x123456);
+        test::MakeImageAt(&row->transform(), "Part", {10, 10, 20, 20})->color = Color::Rgb(0x654321);
+        images.push_back(row);
+    }
+    // A scaled row out of view (carried on the canvas, not by local positions) and an empty holder whose
+    // child is in view.
+    Image* scaled = test::MakeImageAt(&content->transform(), "Scaled", {0, 1000, 300, 50});
+    scaled->transform().SetLocalScale({1.3f, 1.3f, 1});
+    GameObject* holder = test::MakeRectAt(&content->transform(), "Holder", {0, 900, 0, 0});
+    test::MakeImageAt(&holder->transform(), "Held", {0, -800, 40, 40})->color = Color::Rgb(0xABCDEF);
+    auto count = [](Color color) {
+        int n = 0;
+        for (const DrawCommand& d : RenderSystem::list().commands())
+            if (d.kind == Kind::RoundedRect && d.color == color) ++n;
+        return n;
+    };
+    RenderSystem::Rebuild();
+    const size_t everything = RenderSystem::list().size();
+    EXPECT_EQ(count(Color::Rgb(0x123456)), 4) << "without the flag every row is visited";
+    mask->cullOutside = true;
+    RenderSystem::Rebuild();
+    EXPECT_EQ(count(Color::Rgb(0x123456)), 2) << "the rows in and at the edge of the view";
+    EXPECT_EQ(count(Color::Rgb(0x654321)), 2) << "their parts with them, the others' parts skipped too";
+    EXPECT_EQ(count(Color::Rgb(0xABCDEF)), 1) << "an empty holder is looked into";
+    EXPECT_EQ(RenderSystem::list().size(), everything - 5) << "two rows with their parts and the scaled row";
+}
+
 // Headless programs switch unseen motion off: an emitter then only keeps time, so a pooled effect is
 // still taken back when its particles would have died.
 TEST(UnseenParticles, KeepTimeWithoutParticlesUntilTheLongestLifeIsOver) {

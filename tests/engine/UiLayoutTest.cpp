@@ -102,6 +102,23 @@ TEST_F(UiLayoutTest, ParentResizeMovesAnchoredChildren) {
     EXPECT_TRUE(Near(Canvas::PixelRect(*child->rectTransform()), Rect{10, 10, 580, 280}));
 }
 
+TEST_F(UiLayoutTest, MovingARectangleLeavesItsChildrenWhereTheyAreInIt) {
+    GameObject* panel = MakeRectAt(&canvas->transform(), "Panel", {100, 100, 400, 300});
+    GameObject* child = MakeRectAt(&panel->transform(), "Child", {20, 30, 100, 50});
+    GameObject* stretched = GameObject::CreateUI("Stretched", &panel->transform());
+    stretched->rectTransform()->Stretch(10, 10, 10, 10);
+    const Vector3 childLocal = child->transform().localPosition();
+    panel->rectTransform()->SetAnchoredPosition({250, -400});
+    EXPECT_EQ(child->transform().localPosition(), childLocal);
+    EXPECT_TRUE(Near(Canvas::PixelRect(*child->rectTransform()), {270, 430, 100, 50}));
+    EXPECT_TRUE(Near(Canvas::PixelRect(*stretched->rectTransform()), {260, 410, 380, 280}));
+    // A new size still places the children again; the same size changes nothing.
+    panel->rectTransform()->SetSizeDelta({600, 300});
+    EXPECT_TRUE(Near(Canvas::PixelRect(*stretched->rectTransform()), {260, 410, 580, 280}));
+    panel->rectTransform()->SetSizeDelta({600, 300});
+    EXPECT_TRUE(Near(Canvas::PixelRect(*stretched->rectTransform()), {260, 410, 580, 280}));
+}
+
 TEST_F(UiLayoutTest, ScaleShrinksAboutThePivotAndScalesTheUnit) {
     GameObject* panel = MakeRectAt(root, "Panel", {100, 100, 200, 100});
     panel->rectTransform()->SetPivot({0.5f, 0.5f});

@@ -96,6 +96,11 @@ private:
     static T* As(Component* c) {
         if constexpr (std::is_base_of_v<Component, T>)
             if (c->typeTag_ == Component::TypeTag<T>()) return static_cast<T*>(c);
+        // A final type is always added as itself, so a component added by type tells it by its tag alone
+        // (the interface's per-frame lookups of canvases, masks and layout elements cost no casts). The
+        // transform is the one component not added by type.
+        if constexpr (std::is_final_v<T>)
+            if (c->typeTag_) return nullptr;
         return dynamic_cast<T*>(c);
     }
     // The transform comes first and is only ever a Transform or a RectTransform: a lookup of anything

@@ -48,11 +48,15 @@ void RectTransform::OnLocalPositionSet() {
     if (AsRect(parent())) anchoredPosition_ = localPosition_.xy() - AnchorPoint();
 }
 
-void RectTransform::Relayout() {
+void RectTransform::PlaceSelf() {
     if (AsRect(parent())) {
         Vector2 p = AnchorPoint() + anchoredPosition_;
         localPosition_ = {p.x, p.y, localPosition_.z};
     }
+}
+
+void RectTransform::Relayout() {
+    PlaceSelf();
     for (Transform* child : children_)
         if (auto* rc = RectTransform::Of(child)) rc->Relayout();
 }

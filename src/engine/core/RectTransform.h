@@ -26,12 +26,27 @@ public:
     Vector2 pivot() const { return pivot_; }
     Vector2 sizeDelta() const { return sizeDelta_; }
     Vector2 anchoredPosition() const { return anchoredPosition_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v, Relayout(); }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v, Relayout(); }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min, anchorMax_ = max, Relayout(); }
-    void SetPivot(Vector2 v) { pivot_ = v, Relayout(); }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v, Relayout(); }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v, Relayout(); }
+    // Setting what a rectangle already has changes nothing (layouts set every child's rectangle every
+    // frame); a new anchored position moves the rectangle alone, as its children hang on its size and
+    // pivot only.
+    void SetAnchorMin(Vector2 v) {
+        if (v != anchorMin_) anchorMin_ = v, Relayout();
+    }
+    void SetAnchorMax(Vector2 v) {
+        if (v != anchorMax_) anchorMax_ = v, Relayout();
+    }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        if (min != anchorMin_ || max != anchorMax_) anchorMin_ = min, anchorMax_ = max, Relayout();
+    }
+    void SetPivot(Vector2 v) {
+        if (v != pivot_) pivot_ = v, Relayout();
+    }
+    void SetSizeDelta(Vector2 v) {
+        if (v != sizeDelta_) sizeDelta_ = v, Relayout();
+    }
+    void SetAnchoredPosition(Vector2 v) {
+        if (v != anchoredPosition_) anchoredPosition_ = v, PlaceSelf();
+    }
 
     // Edges relative to the anchor box: lower-left and upper-right.
     Vector2 offsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
@@ -60,6 +75,8 @@ public:
 
 private:
     void Relayout();
+    // Its own position in the parent from its anchored position, without its children.
+    void PlaceSelf();
     // Where the pivot sits in the parent's space with a zero anchored position.
     Vector2 AnchorPoint() const;
     Vector2 ParentSize() const;

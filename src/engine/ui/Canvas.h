@@ -22,7 +22,7 @@ struct UiGeometry {
     bool visible = true;  // false when it cannot be placed (no camera for a world canvas)
 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     enum class RenderMode { ScreenSpace, WorldSpace };
     // Set before the canvas is enabled (in the builder's activation batch).

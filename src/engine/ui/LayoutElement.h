@@ -7,7 +7,7 @@
 
 namespace lw {
 
-class LayoutElement : public Component {
+class LayoutElement final : public Component {
 public:
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;

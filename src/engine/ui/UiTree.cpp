@@ -12,8 +12,40 @@ namespace lw {
 
 namespace {
 
-void Visit(GameObject& go, UiVisitor& v, const Rect& clip, bool isCanvasRoot) {
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Plain(const Transform& t) {
+    return t.localRotation() == Quaternion::Identity() && t.localScale() == Vector3::One();
+}
+
+// The culling mask an object is under and its rectangle in its own space.
+struct Cull {
+    const RectTransform* mask = nullptr;
+    Rect rect;
+};
+
+// Whether `rt` lies wholly outside the culling mask (an empty rectangle never does). Through plain transforms
+// (no turn, no scale) its rectangle is carried into the mask's space by the local positions alone; otherwise
+// on the canvas.
+bool Outside(const RectTransform& rt, const Cull& cull, const Rect& clip) {
+    Rect r = rt.rect();
+    if (r.width <= 0 || r.height <= 0) return false;  // a bare holder tells nothing of what it holds
+    Vector2 offset{};
+    for (const Transform* t = &rt; t != cull.mask; t = t->parent()) {
+        if (!t || !Plain(*t)) return !Overlaps(Canvas::PixelRect(rt), clip);
+        offset += t->localPosition().xy();
+    }
+    r.x += offset.x;
+    r.y += offset.y;
+    return !Overlaps(r, cull.rect);
+}
+
+void Visit(GameObject& go, UiVisitor& v, const Rect& clip, bool isCanvasRoot, const Cull* cull = nullptr) {
     if (!go.activeInHierarchy()) return;
+    if (cull)
+        if (RectTransform* rt = go.rectTransform(); rt && Outside(*rt, *cull, clip)) return;
     if (Canvas* c = go.GetComponent<Canvas>()) {
         if (!c->enabled()) return;
         if (!isCanvasRoot && c->overrideSorting) return;  // drawn in its own place
@@ -29,8 +61,15 @@ void Visit(GameObject& go, UiVisitor& v, const Rect& clip, bool isCanvasRoot) {
             inner = UiTree::Intersect(clip, Canvas::PixelRect(*rt));
             v.OnPushClip(inner);
         }
+    Cull own;
+    const Cull* below = cull;
+    if (mask && mask->cullOutside)
+        if (RectTransform* rt = go.rectTransform()) {
+            own = {rt, rt->rect()};
+            below = &own;
+        }
     const auto& children = go.transform().children();
-    for (size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), v, inner, false);
+    for (size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), v, inner, false, below);
     if (mask && go.rectTransform()) v.OnPopClip();
 }
 
