@@ -127,6 +127,7 @@ TEST_F(GameFlowE2eTest, TutorialLevelToMenuAndBackIntoALevel) {
         game.Send({{"cmd", "frames"}, {"n", 5}});
     }
     EXPECT_EQ(taps, 4);
+    game.Send({{"cmd", "seconds"}, {"s", 1}});  // the map screen slides in after the tutorial's last tap
     ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
     ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
     json state = game.Send({{"cmd", "state"}});

@@ -298,6 +298,11 @@ TEST_P(TutorialCourseE2eTest, ANewPlayerFollowsTheHintsThroughTheCourseAndTheMen
         if (i + 1 == v.stages.size()) break;
         // The element tutorial ends on play; otherwise play is the player's own tap.
         if (stage.walk != Walk::Element) {
+            // The walk may end on another screen (the fuse's ends on the powers, its description panel
+            // fading out): the player goes back to the map first.
+            game.Send({{"cmd", "seconds"}, {"s", 1}});
+            ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/TabBar/Map"}})["ok"]);
+            game.Send({{"cmd", "seconds"}, {"s", 1}});
             ASSERT_TRUE(
                 game.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
         }
