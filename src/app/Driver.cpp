@@ -38,16 +38,16 @@ constexpr double kStep = Time::kFixedStep;
 constexpr int kDefaultMaxFrames = 60 * 600;
 }  // namespace
 
+json Driver::WithDropped(json answer, size_t dropped) {
+    if (dropped > 0) answer["dropped"] = dropped;
+    return answer;
+}
+
 Driver::Driver(Engine& engine, KeyValueStore& store, std::shared_ptr<ManualClock> clock, Hooks hooks)
     : engine_(engine), store_(store), clock_(std::move(clock)), hooks_(std::move(hooks)) {
     SignalRegistry::Watch(this, [this](const std::string& name, json args) {
-        signals_.push_back(
-            json{{"frame", engine_.time().frameCount}, {"name", name}, {"args", std::move(args)}});
-        if (signals_.size() > kMaxSignalRecords) {
-            signals_.pop_front();
-            ++droppedSignals_;
-        }
-        raisedThisCommand_.push_back(name);
+        signals_.Add({static_cast<uint64_t>(engine_.time().frameCount), name, std::move(args)});
+        if (name == awaited_) awaitedRaised_ = true;
     });
     for (const char* field :
          {"levelState", "loopCount", "tileCount", "heroHp", "energy", "coins", "crystals"})
@@ -126,21 +126,22 @@ json Driver::Run(const json& cmd) {
         return json{{"ok", true}, {"value", value}};
     }
     if (name == "signals") {
+        size_t dropped = 0;
         json records = json::array();
-        for (json& record : signals_) records.push_back(std::move(record));
-        json out = json{{"ok", true}, {"signals", std::move(records)}};
-        if (droppedSignals_ > 0) out["dropped"] = droppedSignals_;
-        signals_.clear();
-        droppedSignals_ = 0;
-        return out;
+        for (SignalRecord& r : signals_.Take(&dropped))
+            records.push_back(
+                json{{"frame", r.frame}, {"name", std::move(r.name)}, {"args", std::move(r.args)}});
+        return WithDropped(json{{"ok", true}, {"signals", std::move(records)}}, dropped);
     }
     if (name == "analytics") {
-        json events = hooks_.takeAnalytics ? hooks_.takeAnalytics() : json::array();
-        return json{{"ok", true}, {"events", events}};
+        size_t dropped = 0;
+        json events = hooks_.takeAnalytics ? hooks_.takeAnalytics(dropped) : json::array();
+        return WithDropped(json{{"ok", true}, {"events", std::move(events)}}, dropped);
     }
     if (name == "sounds") {
-        json sounds = hooks_.takeSounds ? hooks_.takeSounds() : json::array();
-        return json{{"ok", true}, {"sounds", sounds}};
+        size_t dropped = 0;
+        json sounds = hooks_.takeSounds ? hooks_.takeSounds(dropped) : json::array();
+        return WithDropped(json{{"ok", true}, {"sounds", std::move(sounds)}}, dropped);
     }
     if (name == "clock") return Clock(cmd);
     if (auto own = commands_.find(name); own != commands_.end()) {
@@ -196,13 +197,14 @@ json Driver::Until(const std::string& signal, int maxFrames) {
     auto names = SignalRegistry::Names();
     if (std::find(names.begin(), names.end(), signal) == names.end())
         return Fail("unknown signal \"" + signal + "\"");
-    raisedThisCommand_.clear();
+    awaited_ = signal;
+    awaitedRaised_ = false;
     for (int i = 0; i < maxFrames && !engine_.quitRequested(); ++i) {
         engine_.Tick(kStep);
-        if (std::find(raisedThisCommand_.begin(), raisedThisCommand_.end(), signal) !=
-            raisedThisCommand_.end())
-            return FrameAnswer();
+        if (awaitedRaised_) break;
     }
+    awaited_.clear();
+    if (awaitedRaised_) return FrameAnswer();
     json fail = Fail(signal + " was not raised within " + std::to_string(maxFrames) + " frames");
     fail["frame"] = engine_.time().frameCount;
     return fail;

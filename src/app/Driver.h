@@ -3,7 +3,6 @@
 // answer has "ok", a failed command answers {"ok":false,"error":"..."} and the driver carries on.
 // docs/driver.md lists the commands.
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +10,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/RecentRecords.h"
 
 namespace lw {
 
@@ -29,10 +30,12 @@ public:
         std::function<void(bool on, bool goOn)> autoplay;
         // Writes a PNG of the window; null when there is no window.
         std::function<bool(const std::string& file, std::string& error)> screenshot;
-        // Analytics events since the last call, each {"backend","event","props"}.
-        std::function<nlohmann::json()> takeAnalytics;
-        // Sounds played since the last call, each {"frame","time","name","kind","heard"}.
-        std::function<nlohmann::json()> takeSounds;
+        // Analytics events since the last call, each {"backend","event","props"}; `dropped` receives how
+        // many older ones the record dropped meanwhile.
+        std::function<nlohmann::json(size_t& dropped)> takeAnalytics;
+        // Sounds played since the last call, each {"frame","time","name","kind","heard"}; `dropped` as
+        // above.
+        std::function<nlohmann::json(size_t& dropped)> takeSounds;
         // What quitting as the application does (quit-time writes).
         std::function<void()> quit;
     };
@@ -40,6 +43,9 @@ public:
     // The record of raised signals keeps the latest this many until "signals" takes them; older ones are
     // dropped and counted, and the next answer says how many.
     static constexpr size_t kMaxSignalRecords = 10000;
+    // Every record the driver hands out (signals, sounds, analytics, haptics, notices shown) is bounded
+    // alike; an answer adds "dropped": N when N older records were dropped since the last one.
+    static nlohmann::json WithDropped(nlohmann::json answer, size_t dropped);
 
     Driver(Engine& engine, KeyValueStore& store, std::shared_ptr<ManualClock> clock, Hooks hooks);
     ~Driver();
@@ -87,11 +93,17 @@ private:
     std::shared_ptr<ManualClock> clock_;
     Hooks hooks_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateFields_;
-    std::deque<nlohmann::json> signals_;
-    size_t droppedSignals_ = 0;
+    struct SignalRecord {
+        uint64_t frame;
+        std::string name;
+        nlohmann::json args;
+    };
+    RecentRecords<SignalRecord> signals_{kMaxSignalRecords};
     std::vector<std::function<void(GameObject&, nlohmann::json&)>> findFields_;
     std::map<std::string, std::function<nlohmann::json(const nlohmann::json&)>> commands_;
-    std::vector<std::string> raisedThisCommand_;
+    // The signal an "until" waits for while it runs (empty otherwise), and whether it was raised.
+    std::string awaited_;
+    bool awaitedRaised_ = false;
     bool quit_ = false;
 };
 

@@ -283,9 +283,9 @@ std::unique_ptr<Driver> GameApp::MakeDriver(
         return data ? SaveDocumentJson::Write(*data) : std::string{};
     };
     hooks.quit = [this] { Quit(); };
-    hooks.takeAnalytics = [] {
+    hooks.takeAnalytics = [](size_t& dropped) {
         nlohmann::json events = nlohmann::json::array();
-        for (AnalyticsEvent& e : AnalyticsService::TakeRecorded()) {
+        for (AnalyticsEvent& e : AnalyticsService::TakeRecorded(&dropped)) {
             nlohmann::json props = nlohmann::json::object();
             for (const auto& [key, value] : e.props)
                 std::visit([&props, &name = key](const auto& v) { props[name] = v; }, value);
@@ -301,9 +301,9 @@ std::unique_ptr<Driver> GameApp::MakeDriver(
     // What would have played, for the "sounds" command.
     AudioService& sound = engine_->Service<AudioService>();
     sound.SetRecording(true);
-    hooks.takeSounds = [&sound] {
+    hooks.takeSounds = [&sound](size_t& dropped) {
         nlohmann::json list = nlohmann::json::array();
-        for (const AudioService::Played& p : sound.TakePlayed())
+        for (const AudioService::Played& p : sound.TakePlayed(&dropped))
             list.push_back({{"frame", p.frame},
                             {"time", p.time},
                             {"name", p.name},
@@ -326,7 +326,8 @@ std::unique_ptr<Driver> GameApp::MakeDriver(
                        channels = nlohmann::json::array();
         for (const ScheduledNotification& n : LocalNotificationService::scheduled())
             scheduled.push_back(notice(n));
-        for (const ShownNotification& s : LocalNotificationService::TakeShown()) {
+        size_t dropped = 0;
+        for (const ShownNotification& s : LocalNotificationService::TakeShown(&dropped)) {
             nlohmann::json entry = notice(s.notice);
             entry["shown_at"] = DateTime::LocalFromWallTime(s.shownAt).ToIsoString();
             entry["desktop"] = s.onDesktop;
@@ -337,7 +338,8 @@ std::unique_ptr<Driver> GameApp::MakeDriver(
                                 {"name", c.name},
                                 {"description", c.description},
                                 {"importance", c.importance}});
-        return nlohmann::json{{"channels", channels}, {"scheduled", scheduled}, {"shown", shown}};
+        return Driver::WithDropped(
+            nlohmann::json{{"channels", channels}, {"scheduled", scheduled}, {"shown", shown}}, dropped);
     });
     driver.AddCommand("remote_settings", [](const nlohmann::json&) {
         RemoteConfigManager* remote = RemoteConfigManager::registered();
@@ -357,11 +359,12 @@ std::unique_ptr<Driver> GameApp::MakeDriver(
     });
     driver.AddCommand("haptics", [](const nlohmann::json&) {
         nlohmann::json played = nlohmann::json::array();
-        Haptics* haptics = Haptics::Current();
-        if (haptics)
-            for (const Haptics::Played& p : haptics->TakePlayed())
+        size_t dropped = 0;
+        if (Haptics* haptics = Haptics::Current())
+            for (const Haptics::Played& p : haptics->TakePlayed(&dropped))
                 played.push_back({{"frame", p.frame}, {"type", ToString(p.type)}, {"rumbled", p.rumbled}});
-        return nlohmann::json{{"on", Haptics::HapticsActive()}, {"played", played}};
+        return Driver::WithDropped(nlohmann::json{{"on", Haptics::HapticsActive()}, {"played", played}},
+                                   dropped);
     });
     driver.AddCommand("ads", [](const nlohmann::json&) {
         AdsHelper* ads = AdsHelper::Instance();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecentRecords.h"
 #include "engine/time/IsoTime.h"
 #include "services/AnalyticsQueue.h"
 #include "services/AnalyticsUploader.h"
@@ -21,7 +22,7 @@ struct State {
     AnalyticsService::Config config;
     std::unique_ptr<AnalyticsQueue> queue;
     std::unique_ptr<AnalyticsUploader> uploader;
-    std::vector<AnalyticsEvent> recorded;
+    RecentRecords<AnalyticsEvent> recorded{AnalyticsService::kMaxRecorded};
     std::string serverUrl;
     std::string apiKey;
     std::string deviceId;
@@ -90,7 +91,7 @@ void AppendToLog(const std::string& line) {
 void Record(AnalyticsBackend backend, const std::string& name, AnalyticsProperties props) {
     State& s = state();
     if (s.logging) Log::Info(std::string("analytics ") + ToString(backend) + ": " + name);
-    if (s.config.keepForDriver) s.recorded.push_back({backend, name, props});
+    if (s.config.keepForDriver) s.recorded.Add({backend, name, props});
     const bool queued = s.queue && !s.serverUrl.empty();
     if (!queued && s.config.logFile.empty()) return;  // nobody reads it (the simulator, tests)
     json event;
@@ -226,10 +227,8 @@ void AnalyticsService::ActivateApp() {
     Log::Info("analytics: app activated");
 }
 
-std::vector<AnalyticsEvent> AnalyticsService::TakeRecorded() {
-    std::vector<AnalyticsEvent> out;
-    out.swap(state().recorded);
-    return out;
+std::vector<AnalyticsEvent> AnalyticsService::TakeRecorded(size_t* dropped) {
+    return state().recorded.Take(dropped);
 }
 
 AnalyticsQueue* AnalyticsService::queue() {

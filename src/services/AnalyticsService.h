@@ -81,8 +81,10 @@ public:
     static void InitSocial(std::function<void()> onInitialized);
     static void ActivateApp();
 
-    // Events since the last call (only while keepForDriver), oldest first.
-    static std::vector<AnalyticsEvent> TakeRecorded();
+    // Events since the last call (only while keepForDriver), oldest first: the latest kMaxRecorded of
+    // them; `dropped` receives how many older ones were dropped meanwhile.
+    static constexpr size_t kMaxRecorded = 10000;
+    static std::vector<AnalyticsEvent> TakeRecorded(size_t* dropped = nullptr);
     // Events waiting for upload; null before Configure or without a store.
     static AnalyticsQueue* queue();
     static AnalyticsUploader* uploader();

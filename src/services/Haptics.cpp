@@ -4,11 +4,6 @@
 
 namespace lw {
 
-namespace {
-// A long run without anyone reading the record keeps only the newest entries.
-constexpr size_t kMaxRecorded = 1024;
-}  // namespace
-
 Haptics* Haptics::Current() {
     Engine* engine = Engine::TryGet();
     return engine ? &engine->Service<Haptics>() : nullptr;
@@ -33,14 +28,11 @@ void Haptics::PlayHere(HapticType type) {
     HapticDevice* device = engine.Service<HapticDeviceSlot>().device;
     const bool rumbled = device && device->CanRumble();
     if (rumbled) device->Play(type);
-    if (played_.size() >= kMaxRecorded) played_.erase(played_.begin());
-    played_.push_back({engine.time().frameCount, type, rumbled});
+    played_.Add({engine.time().frameCount, type, rumbled});
 }
 
-std::vector<Haptics::Played> Haptics::TakePlayed() {
-    std::vector<Played> out;
-    out.swap(played_);
-    return out;
+std::vector<Haptics::Played> Haptics::TakePlayed(size_t* dropped) {
+    return played_.Take(dropped);
 }
 
 }  // namespace lw

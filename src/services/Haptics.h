@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/RecentRecords.h"
 #include "engine/input/HapticDevice.h"
 
 namespace lw {
@@ -34,15 +35,18 @@ public:
 
     // This engine's plug-in (made on first use).
     static Haptics* Current();
-    // What played since the last call, oldest first.
-    std::vector<Played> TakePlayed();
-    const std::vector<Played>& played() const { return played_; }
+    // The record keeps the latest this many until TakePlayed takes them.
+    static constexpr size_t kMaxRecorded = 1024;
+    // What played since the last call, oldest first; `dropped` receives how many older ones the record
+    // dropped meanwhile.
+    std::vector<Played> TakePlayed(size_t* dropped = nullptr);
+    const std::deque<Played>& played() const { return played_.records(); }
 
 private:
     void PlayHere(HapticType type);
 
     bool active_ = true;
-    std::vector<Played> played_;
+    RecentRecords<Played> played_{kMaxRecorded};
 };
 
 }  // namespace lw

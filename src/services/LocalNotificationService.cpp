@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecentRecords.h"
 #include "services/KeyValueStore.h"
 
 namespace lw {
@@ -18,7 +19,7 @@ struct State {
     LocalNotificationService::Config config;
     std::vector<NotificationChannel> channels;
     std::vector<ScheduledNotification> scheduled;
-    std::vector<ShownNotification> shown;
+    RecentRecords<ShownNotification> shown{LocalNotificationService::kMaxShownRecords};
     Signal<const ShownNotification&> onShown;
     int nextId = 1;
     Engine* hookedEngine = nullptr;
@@ -100,7 +101,7 @@ void LocalNotificationService::Reset() {
     s.config = {};
     s.channels.clear();
     s.scheduled.clear();
-    s.shown.clear();
+    s.shown.Clear();
     s.onShown.RemoveAll();
     s.nextId = 1;
     s.hookedEngine = nullptr;
@@ -140,10 +141,8 @@ std::vector<ScheduledNotification> LocalNotificationService::scheduled() {
     return state().scheduled;
 }
 
-std::vector<ShownNotification> LocalNotificationService::TakeShown() {
-    std::vector<ShownNotification> out;
-    out.swap(state().shown);
-    return out;
+std::vector<ShownNotification> LocalNotificationService::TakeShown(size_t* dropped) {
+    return state().shown.Take(dropped);
 }
 
 Signal<const ShownNotification&>& LocalNotificationService::onShown() {
@@ -173,8 +172,7 @@ void LocalNotificationService::Update(WallTime now) {
     if (changed) Keep();
     for (const ScheduledNotification& notice : due) {
         ShownNotification shown{notice, now, s.config.desktop && s.config.desktop->Show(notice)};
-        if (s.shown.size() >= 256) s.shown.erase(s.shown.begin());
-        s.shown.push_back(shown);
+        s.shown.Add(shown);
         s.onShown.Invoke(shown);
     }
 }

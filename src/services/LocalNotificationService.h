@@ -72,8 +72,10 @@ public:
     static void Cancel(int id);
     static void CancelAll();
     static std::vector<ScheduledNotification> scheduled();
-    // Notices shown since the last call.
-    static std::vector<ShownNotification> TakeShown();
+    // Notices shown since the last call: the latest kMaxShownRecords of them; `dropped` receives how
+    // many older ones were dropped meanwhile.
+    static constexpr size_t kMaxShownRecords = 256;
+    static std::vector<ShownNotification> TakeShown(size_t* dropped = nullptr);
 
     // Shows what is due at `now`.
     static void Update(WallTime now);

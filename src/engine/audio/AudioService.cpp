@@ -14,11 +14,6 @@
 
 namespace lw {
 
-namespace {
-// A driver that never asks keeps at most this many plays; the oldest go first.
-constexpr size_t kMaxKept = 10000;
-}  // namespace
-
 AudioService::AudioService() {
     if (const SoundMixSettings* mix = SoundMixSettings::inst()) {
         volumes_[0] = mix->masterVolume;
@@ -126,7 +121,6 @@ float AudioService::Draw() {
 
 void AudioService::Record(std::string name, bool music, SoundKind kind) {
     if (!recording_) return;
-    if (played_.size() >= kMaxKept) played_.erase(played_.begin(), played_.begin() + kMaxKept / 10);
     Played p;
     if (Engine* engine = Engine::TryGet()) {
         p.frame = engine->time().frameCount;
@@ -136,7 +130,7 @@ void AudioService::Record(std::string name, bool music, SoundKind kind) {
     p.music = music;
     p.kind = kind;
     p.heard = !muted_ && !paused_;
-    played_.push_back(std::move(p));
+    played_.Add(std::move(p));
 }
 
 void AudioService::Play(const SoundEffect* effect) {
@@ -205,10 +199,8 @@ void AudioService::SetPaused(bool paused) {
     if (mixer_) mixer_->SetPaused(paused);
 }
 
-std::vector<AudioService::Played> AudioService::TakePlayed() {
-    std::vector<Played> out;
-    out.swap(played_);
-    return out;
+std::vector<AudioService::Played> AudioService::TakePlayed(size_t* dropped) {
+    return played_.Take(dropped);
 }
 
 }  // namespace lw

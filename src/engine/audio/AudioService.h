@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/audio/SoundEffect.h"
+#include "engine/core/RecentRecords.h"
 #include "engine/signal/Signal.h"
 
 namespace lw {
@@ -89,11 +90,14 @@ public:
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
 
-    // Keeps the list of plays for TakePlayed (off by default, so long headless runs keep nothing).
+    // Keeps the list of plays for TakePlayed (off by default, so long headless runs keep nothing); the
+    // list keeps the latest this many.
+    static constexpr size_t kMaxRecorded = 10000;
     void SetRecording(bool on) { recording_ = on; }
     bool recording() const { return recording_; }
-    // The plays since the last call, oldest first.
-    std::vector<Played> TakePlayed();
+    // The plays since the last call, oldest first; `dropped` receives how many older ones the list
+    // dropped meanwhile.
+    std::vector<Played> TakePlayed(size_t* dropped = nullptr);
 
     // How long rendering the effects took, in seconds (after WaitForOpen, or after OpenOffline).
     double renderSeconds() const { return renderSeconds_; }
@@ -124,7 +128,7 @@ private:
     bool muted_ = false;
     bool paused_ = false;
     bool recording_ = false;
-    std::vector<Played> played_;
+    RecentRecords<Played> played_{kMaxRecorded};
     uint32_t random_ = 0x2545F491u;
     std::atomic<double> renderSeconds_{0};
     ListenerToken pauseListener_;
