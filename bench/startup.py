@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Start-up and memory of the whole program: each case runs the built programs several times and reports the
+median wall time and the median peak resident memory (the kernel's max RSS of the process).
+
+  bench/startup.py [--build build] [--runs 10] [--check]
+
+Cases:
+  headless-frame  loopwarden --headless --frames 1: start-up, one frame, quit
+  headless-level  loopwarden --headless --drive --save assets/sim/VeteranSave.save: start-up, then the
+                  built-in player plays a whole VerdantVale level (buildings, spawners, loot, the boss) to its
+                  end, then quit
+  window          loopwarden --frames 1 in a window: start-up to the first frame presented, then quit
+  bare-window     bench's bare_window: SDL alone opening the same window with the same renderer
+
+The window cases need a display: without DISPLAY the script runs itself again under
+xvfb-run -a -s "-screen 0 1080x1920x24". Every run gets its own empty data folder, so each is a first start.
+With --check it exits 1 when a figure is over its budget."""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+MIB = 1024 * 1024
+
+# Budgets: (what, limit). The window's are against the bare window measured in the same run.
+HEADLESS_LEVEL_MIB = 16
+HEADLESS_FRAME_MS = 23
+WINDOW_OVER_BARE_MIB = 32
+WINDOW_OVER_BARE_MS = 50
+
+
+def run_once(argv, stdin_text=None, env=None):
+    """Wall milliseconds, peak resident bytes and the standard output of one run of argv."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        started = time.perf_counter()
+        child = subprocess.Popen(argv, stdin=subprocess.PIPE if stdin_text is not None else subprocess.DEVNULL,
+                                 stdout=out, stderr=err, env=env)
+        if stdin_text is not None:
+            child.stdin.write(stdin_text.encode())
+            child.stdin.close()
+        # wait4 gives this child's own resource use, not that of every child so far.
+        _, status, usage = os.wait4(child.pid, 0)
+        wall_ms = (time.perf_counter() - started) * 1000
+        code = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        err.seek(0)
+        if code != 0:
+            sys.exit(f"{' '.join(argv)} failed ({code}):\n{err.read().decode(errors='replace')}")
+        return wall_ms, usage.ru_maxrss * 1024, out.read().decode(errors="replace")
+
+
+def measure(name, make_argv, runs, stdin_text=None, env=None, check=None):
+    walls, peaks = [], []
+    for _ in range(runs):
+        scratch = tempfile.mkdtemp(prefix="lw-startup-")
+        try:
+            wall, peak, output = run_once(make_argv(scratch), stdin_text, env)
+        finally:
+            shutil.rmtree(scratch, ignore_errors=True)
+        if check and not check(output):
+            sys.exit(f"{name}: the run did not do what it should; it answered:\n{output}")
+        walls.append(wall)
+        peaks.append(peak)
+    result = {"case": name, "runs": runs, "wall_ms": statistics.median(walls),
+              "wall_ms_min": min(walls), "wall_ms_max": max(walls), "max_rss_mib": statistics.median(peaks) / MIB}
+    print(f"{name:15} wall {result['wall_ms']:7.1f} ms (min {result['wall_ms_min']:.1f}, max "
+          f"{result['wall_ms_max']:.1f})  peak memory {result['max_rss_mib']:6.1f} MiB", flush=True)
+    return result
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(root, "build"))
+    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--check", action="store_true", help="exit 1 when a figure is over its budget")
+    parser.add_argument("--no-window", action="store_true", help="only the headless cases")
+    parser.add_argument("--json", help="also write the figures to this file")
+    args = parser.parse_args()
+
+    if not args.no_window and not os.environ.get("DISPLAY"):
+        if not shutil.which("xvfb-run"):
+            sys.exit("no DISPLAY and no xvfb-run: run with --no-window")
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1080x1920x24", sys.executable] + sys.argv)
+
+    game = os.path.join(args.build, "apps", "loopwarden")
+    bare = os.path.join(args.build, "bench", "bare_window")
+    veteran = os.path.join(root, "assets", "sim", "VeteranSave.save")
+    print(f"{os.cpu_count()} cores, load {os.getloadavg()[0]:.1f} at the start, {args.runs} runs a case")
+
+    level = "\n".join(json.dumps(c) for c in (
+        {"cmd": "autoplay", "on": True},
+        {"cmd": "until", "signal": "GameC.onLevelEnd", "max_frames": 200000},
+        {"cmd": "quit"})) + "\n"
+
+    def level_ended(output):
+        answers = [json.loads(line) for line in output.splitlines() if line.strip()]
+        return len(answers) == 3 and all(a.get("ok") for a in answers)
+
+    results = [
+        measure("headless-frame", lambda d: [game, "--headless", "--frames", "1", "--data-dir", d], args.runs),
+        measure("headless-level", lambda d: [game, "--headless", "--drive", "--seed", "1", "--save", veteran,
+                                             "--data-dir", d], args.runs, stdin_text=level, check=level_ended),
+    ]
+    failures = []
+    if results[0]["wall_ms"] > HEADLESS_FRAME_MS:
+        failures.append(f"headless start-up plus a frame {results[0]['wall_ms']:.1f} ms > {HEADLESS_FRAME_MS} ms")
+    if results[1]["max_rss_mib"] > HEADLESS_LEVEL_MIB:
+        failures.append(f"headless level peak {results[1]['max_rss_mib']:.1f} MiB > {HEADLESS_LEVEL_MIB} MiB")
+
+    if not args.no_window:
+        env = dict(os.environ)
+        window = measure("window", lambda d: [game, "--frames", "1", "--data-dir", d], args.runs, env=env)
+        bare_window = measure("bare-window", lambda d: [bare], args.runs, env=env)
+        results += [window, bare_window]
+        extra_mib = window["max_rss_mib"] - bare_window["max_rss_mib"]
+        extra_ms = window["wall_ms"] - bare_window["wall_ms"]
+        print(f"window over bare: {extra_mib:+.1f} MiB, {extra_ms:+.1f} ms to the first frame")
+        if extra_mib > WINDOW_OVER_BARE_MIB:
+            failures.append(f"window {extra_mib:.1f} MiB over the bare window > {WINDOW_OVER_BARE_MIB} MiB")
+        if extra_ms > WINDOW_OVER_BARE_MS:
+            failures.append(f"window first frame {extra_ms:.1f} ms after the bare window's > "
+                            f"{WINDOW_OVER_BARE_MS} ms")
+
+    print(f"load {os.getloadavg()[0]:.1f} at the end")
+    for f in failures:
+        print("over budget: " + f)
+    if args.json:
+        with open(args.json, "w") as out:
+            json.dump({"cores": os.cpu_count(), "load": os.getloadavg()[0], "results": results,
+                       "over": failures}, out, indent=2)
+    return 1 if args.check and failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
