@@ -1,7 +1,10 @@
 // loopwarden: the game in a window, headless, under the driver, and its tools.
 
+#include <dlfcn.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -11,10 +14,7 @@
 #include "sim/Simulator.h"
 
 #ifdef LW_HAS_WINDOW
-#include "app/Driver.h"
-#include "engine/core/Engine.h"
-#include "engine/render/RenderSystem.h"
-#include "platform/sdl/RunWindowed.h"
+#include "WindowModule.h"
 #endif
 
 namespace {
@@ -71,6 +71,28 @@ int RunServices(const lw::AppOptions& options) {
     return 0;
 }
 
+#ifdef LW_HAS_WINDOW
+// Loads the window module from the program's folder and plays in it. It stays loaded until the process
+// ends: SDL's threads and atexit handlers may still point into it.
+int RunInWindow(lw::GameApp& app, const lw::AppOptions& options) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path module =
+        (ec ? std::filesystem::path(".") : self.parent_path()) / kWindowModuleName;
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::cerr << "loopwarden: cannot open a window: " << dlerror() << "\n";
+        return 1;
+    }
+    auto* run = reinterpret_cast<decltype(&LoopwardenWindowMain)>(dlsym(handle, "LoopwardenWindowMain"));
+    if (!run) {
+        std::cerr << "loopwarden: cannot open a window: " << module.string() << " has no entry point\n";
+        return 1;
+    }
+    return run(app, options);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,37 +120,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 #ifdef LW_HAS_WINDOW
-    if (options.drive && options.window) {
-        // The driver runs the frames; the window only shows them and takes the screenshots.
-        lw::WindowOptions window;
-        std::unique_ptr<lw::SdlPlatform> platform = lw::SdlPlatform::Create(window, error);
-        if (!platform) {
-            std::cerr << "loopwarden: " << error << "\n";
-            return 1;
-        }
-        lw::RenderSystem::SetBackend(&platform->renderer());
-        auto driver = app.MakeDriver([&platform](const std::string& file, std::string& message) {
-            return platform->Screenshot(file, &message);
-        });
-        driver->Serve(std::cin, std::cout);
-        if (!app.engine().quitRequested()) app.Quit();
-        lw::RenderSystem::SetBackend(nullptr);
-        return 0;
-    }
+    if (options.drive && options.window) return RunInWindow(app, options);
 #endif
     if (options.drive) return app.RunDrive();
     if (options.headless) return app.RunHeadless(options.frames < 0 ? 300 : options.frames);
 #ifdef LW_HAS_WINDOW
-    // Someone may be watching: the built-in player lets every choice show for a moment, and goes on to
-    // the next level after each end.
-    app.autoPlayer().SetThinkTime(0.9);
-    app.autoPlayer().SetGoesOnAfterTheEnd(true);
-    lw::WindowOptions window;
-    window.frames = options.frames;
-    window.screenshotFile = options.screenshotFile;
-    int code = lw::RunWindowed(app.engine(), window);
-    app.Quit();
-    return code;
+    return RunInWindow(app, options);
 #else
     std::cerr << "loopwarden: this build has no window; run with --headless\n";
     return 2;

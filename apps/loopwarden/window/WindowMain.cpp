@@ -1,0 +1,45 @@
+// The window half of the program, built as a module that loopwarden loads only when it opens a window
+// (WindowModule.h). SDL, its image and font libraries, librsvg and everything they bring are linked here, so
+// a headless run, a test or the simulator never loads, relocates or pages them in.
+
+#include <iostream>
+#include <memory>
+
+#include "WindowModule.h"
+#include "app/Driver.h"
+#include "app/GameApp.h"
+#include "autoplay/AutoPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/sdl/RunWindowed.h"
+
+extern "C" int LoopwardenWindowMain(lw::GameApp& app, const lw::AppOptions& options) {
+    std::string error;
+    if (options.drive) {
+        // The driver runs the frames; the window only shows them and takes the screenshots.
+        lw::WindowOptions window;
+        std::unique_ptr<lw::SdlPlatform> platform = lw::SdlPlatform::Create(window, error);
+        if (!platform) {
+            std::cerr << "loopwarden: " << error << "\n";
+            return 1;
+        }
+        lw::RenderSystem::SetBackend(&platform->renderer());
+        auto driver = app.MakeDriver([&platform](const std::string& file, std::string& message) {
+            return platform->Screenshot(file, &message);
+        });
+        driver->Serve(std::cin, std::cout);
+        if (!app.engine().quitRequested()) app.Quit();
+        lw::RenderSystem::SetBackend(nullptr);
+        return 0;
+    }
+    // Someone may be watching: the built-in player lets every choice show for a moment, and goes on to
+    // the next level after each end.
+    app.autoPlayer().SetThinkTime(0.9);
+    app.autoPlayer().SetGoesOnAfterTheEnd(true);
+    lw::WindowOptions window;
+    window.frames = options.frames;
+    window.screenshotFile = options.screenshotFile;
+    int code = lw::RunWindowed(app.engine(), window);
+    app.Quit();
+    return code;
+}
