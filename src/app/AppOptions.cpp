@@ -14,6 +14,7 @@ std::string AppOptions::Usage() {
     return R"(usage: loopwarden [options]
        loopwarden services [--port P] [--file FILE] [--events FILE]
        loopwarden sim [--levels N] [--seed S] [--policy greedy|random] [--jobs J] [--json] [--html FILE] ...
+       loopwarden sim merge FILE... [--json] [--html FILE]
 
 Plays Loopwarden in a window, or headless for tests and tools.
 

@@ -2,11 +2,65 @@
 
 #include <algorithm>
 
+#include "engine/asset/AssetSchema.h"
 #include "meta/ChestRewardController.h"
 #include "meta/PlayerLevelReward.h"
 #include "sim/SimReport.h"
 
 namespace lw {
+
+namespace {
+
+template <class Settings>
+nlohmann::json SettingsJson(const Settings& settings) {
+    return nlohmann::json::parse(AssetSchema<Settings>::Of().Write(settings).dump());
+}
+
+template <class Settings>
+bool ReadSettings(const nlohmann::json& j, const char* key, Settings& out, std::string& error) {
+    AssetContext ctx("the report's economy inputs", key);
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_object()) {
+        error = std::string("the economy inputs have no \"") + key + "\"";
+        return false;
+    }
+    if (!AssetSchema<Settings>::Of().Read(AssetJson::parse(it->dump()), out, ctx)) {
+        error = ctx.error();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+nlohmann::json SimEconomyInputs::ToJson() const {
+    if (!loaded) return nullptr;
+    return {{"total_loop_count", totalLoopCount}, {"energy", SettingsJson(energy)},
+            {"chest", SettingsJson(chest)},       {"level", SettingsJson(level)},
+            {"chest_cook_time", chestCookTime},   {"start_energy", startEnergy}};
+}
+
+bool SimEconomyInputs::FromJson(const nlohmann::json& j, SimEconomyInputs& out, std::string& error) {
+    out = SimEconomyInputs{};
+    if (j.is_null()) return true;
+    if (!j.is_object()) {
+        error = "the economy inputs are not an object";
+        return false;
+    }
+    try {
+        out.totalLoopCount = j.at("total_loop_count").get<int>();
+        out.chestCookTime = j.at("chest_cook_time").get<double>();
+        out.startEnergy = j.at("start_energy").get<int>();
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("the economy inputs are incomplete: ") + e.what();
+        return false;
+    }
+    if (!ReadSettings(j, "energy", out.energy, error) || !ReadSettings(j, "chest", out.chest, error) ||
+        !ReadSettings(j, "level", out.level, error))
+        return false;
+    out.loaded = true;
+    return true;
+}
 
 SimEconomy SimEconomy::Of(const std::vector<SimLevelResult>& runs, const SimEconomyInputs& in) {
     SimEconomy e;

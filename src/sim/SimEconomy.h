@@ -7,6 +7,7 @@
 // The levels' rewards do not make the simulated hero stronger: every level starts from the same save, so
 // the figures are those of a player who keeps the starter powers.
 
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,11 @@ struct SimEconomyInputs {
     PlayerLevelSettings level;
     double chestCookTime = 43200;
     int startEnergy = 150;  // a new game's
+
+    // Every value the figures use, so a report can carry them (null when not loaded); FromJson reads
+    // what ToJson wrote, false with a message on anything else.
+    nlohmann::json ToJson() const;
+    static bool FromJson(const nlohmann::json& j, SimEconomyInputs& out, std::string& error);
 };
 
 struct SimEconomy {

@@ -173,7 +173,7 @@ nlohmann::json SimReport::ToJson() const {
     }
     nlohmann::json byType = nlohmann::json::object();
     for (const auto& [type, counts] : s.itemsByType) byType[type] = counts;
-    return {
+    nlohmann::json out = {
         {"levels", s.levels},
         {"wins", s.wins},
         {"win_rate", s.winRate},
@@ -196,6 +196,15 @@ nlohmann::json SimReport::ToJson() const {
         {"realtime_x", wallSeconds > 0 ? s.gameSeconds / wallSeconds : 0.0},
         {"economy", economy.loaded ? SimEconomy::Of(runs, economy).ToJson() : nlohmann::json(nullptr)},
         {"runs", runsJson}};
+    if (shard)
+        out["shard"] = {{"index", shard->index},
+                        {"count", shard->count},
+                        {"first_level", shard->firstLevel},
+                        {"run_levels", shard->runLevels},
+                        {"settings", shard->settings},
+                        {"jobs", jobs},
+                        {"economy_inputs", economy.ToJson()}};
+    return out;
 }
 
 std::string SimReport::ToText() const {

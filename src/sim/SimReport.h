@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,16 @@ struct SimSummary {
     SimSpread gameSecondsPerLevel;
 };
 
+// Where a shard's levels sit in the whole run (`loopwarden sim --shard K/N`) and what the run was played
+// with, so that `loopwarden sim merge` can tell whether its pieces belong together.
+struct SimShard {
+    int index = 1;            // K, from 1
+    int count = 1;            // N
+    int firstLevel = 0;       // the run's index of the shard's first level
+    int runLevels = 0;        // levels of the whole run
+    nlohmann::json settings;  // what decides the games: levels, seed, policy, save, assets, ...
+};
+
 struct SimReport {
     std::vector<SimLevelResult> runs;  // in level index order
     std::string policy;                // the built-in player's way of choosing
@@ -97,6 +108,9 @@ struct SimReport {
     int jobs = 1;  // processes that played; not part of the JSON, which must not depend on it
     double wallSeconds = 0;
     SimEconomyInputs economy;  // the designer data of the meta economy figures
+    // Set on a shard's report: its JSON then also holds "shard" (where it sits, the run's settings, the
+    // processes and the economy inputs), which a whole run's report does not.
+    std::optional<SimShard> shard;
 
     SimSummary Summarize() const;
     nlohmann::json ToJson() const;

@@ -43,6 +43,7 @@
 #include "powers/InventoryItemType.h"
 #include "save/SaveLoadData.h"
 #include "sim/SimHtml.h"
+#include "sim/SimMerge.h"
 
 namespace lw {
 
@@ -149,10 +150,10 @@ bool WriteLine(int fd, const nlohmann::json& j) {
 }
 
 // The body of a worker: levels from the shared counter until none is left. Returns its exit code.
-int WorkerMain(const SimOptions& options, std::atomic<int>& next, int fd) {
+int WorkerMain(const SimOptions& options, int end, std::atomic<int>& next, int fd) {
     for (;;) {
         const int index = next.fetch_add(1);
-        if (index >= options.levels) return 0;
+        if (index >= end) return 0;
         if (!WriteLine(fd, {{"begin", index}})) return 1;
         SimLevelResult result;
         std::string error;
@@ -191,8 +192,9 @@ struct Worker {
     int playing = -1;     // the level begun and not yet reported
 };
 
-// Plays the levels in `jobs` forked workers; fills `runs` in index order.
-bool RunWorkers(const SimOptions& options, int jobs, std::vector<SimLevelResult>& runs, std::string& error) {
+// Plays the levels [first, end) in `jobs` forked workers; fills `runs` in index order.
+bool RunWorkers(const SimOptions& options, int first, int end, int jobs, std::vector<SimLevelResult>& runs,
+                std::string& error) {
     static_assert(std::atomic<int>::is_always_lock_free, "the level counter is shared between processes");
     void* shared =
         ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -200,7 +202,7 @@ bool RunWorkers(const SimOptions& options, int jobs, std::vector<SimLevelResult>
         error = std::string("cannot share the level counter with the workers: ") + std::strerror(errno);
         return false;
     }
-    auto* next = new (shared) std::atomic<int>(0);
+    auto* next = new (shared) std::atomic<int>(first);
     // Whatever sits in the stdio buffers now would be written once more by every worker.
     std::cout.flush();
     std::cerr.flush();
@@ -229,14 +231,14 @@ bool RunWorkers(const SimOptions& options, int jobs, std::vector<SimLevelResult>
             ::close(fds[0]);
             for (const Worker& w : workers) ::close(w.fd);
             // _exit: the parent's static destructors and exit handlers (a test runner's, say) are not ours.
-            ::_exit(WorkerMain(options, *next, fds[1]));
+            ::_exit(WorkerMain(options, end, *next, fds[1]));
         }
         ::close(fds[1]);
         workers.push_back({pid, fds[0], {}, -1});
     }
     if (!failure.empty()) stopAll();
 
-    std::vector<std::optional<SimLevelResult>> results(static_cast<size_t>(options.levels));
+    std::vector<std::optional<SimLevelResult>> results(static_cast<size_t>(end - first));
     auto fail = [&](std::string message) {
         if (!failure.empty()) return;
         failure = std::move(message);
@@ -255,15 +257,14 @@ bool RunWorkers(const SimOptions& options, int jobs, std::vector<SimLevelResult>
             return;
         }
         const int index = j.value("index", -1);
-        if (index < 0 || index >= options.levels)
-            return fail("a worker reported a level that was not asked for");
+        if (index < first || index >= end) return fail("a worker reported a level that was not asked for");
         if (j.contains("error")) return fail(levelName(index) + ": " + j["error"].get<std::string>());
         SimLevelResult r;
         std::string bad;
         nlohmann::json record = j.value("run", nlohmann::json::object());
         record["wall_seconds"] = j.value("wall_seconds", 0.0);
         if (!SimLevelResult::FromJson(record, r, bad)) return fail(levelName(index) + ": " + bad);
-        results[static_cast<size_t>(index)] = std::move(r);
+        results[static_cast<size_t>(index - first)] = std::move(r);
         w.playing = -1;
     };
     auto finish = [&](Worker& w) {
@@ -326,7 +327,7 @@ bool RunWorkers(const SimOptions& options, int jobs, std::vector<SimLevelResult>
     runs.clear();
     for (size_t i = 0; i < results.size(); ++i) {
         if (!results[i]) {
-            error = levelName(static_cast<int>(i)) + " has no result";
+            error = levelName(first + static_cast<int>(i)) + " has no result";
             return false;
         }
         runs.push_back(std::move(*results[i]));
@@ -338,6 +339,28 @@ bool RunWorkers(const SimOptions& options, int jobs, std::vector<SimLevelResult>
 bool ParseNumber(const std::string& text, long long min, long long max, long long& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && p == text.data() + text.size() && out >= min && out <= max;
+}
+
+// "K/N": the K-th (from 1) of N shards.
+bool ParseShard(const std::string& text, int& shard, int& shards, std::string& error) {
+    const size_t slash = text.find('/');
+    long long k = 0, n = 0;
+    if (slash == std::string::npos || !ParseNumber(text.substr(0, slash), 0, 1000000, k) ||
+        !ParseNumber(text.substr(slash + 1), 0, 1000000, n)) {
+        error = "--shard needs K/N, the K-th of N slices of the run (1 <= K <= N), got \"" + text + "\"";
+        return false;
+    }
+    if (n < 1) {
+        error = "--shard " + text + ": the number of shards must be at least 1";
+        return false;
+    }
+    if (k < 1 || k > n) {
+        error = "--shard " + text + ": the shard must be from 1 to " + std::to_string(n);
+        return false;
+    }
+    shard = static_cast<int>(k);
+    shards = static_cast<int>(n);
+    return true;
 }
 
 }  // namespace
@@ -439,16 +462,27 @@ bool Simulator::RunLevel(const SimOptions& options, int index, SimLevelResult& r
     return true;
 }
 
+void Simulator::ShardRange(int levels, int shard, int shards, int& first, int& end) {
+    if (shards <= 0) {
+        first = 0, end = levels;
+        return;
+    }
+    first = static_cast<int>(static_cast<long long>(shard - 1) * levels / shards);
+    end = static_cast<int>(static_cast<long long>(shard) * levels / shards);
+}
+
 bool Simulator::Run(const SimOptions& options, SimReport& report, std::string& error) {
     const auto wallStart = WallClock::now();
     report = SimReport{};
     report.policy = PolicyName(options.policy);
     report.seed = options.seed;
+    int first = 0, end = 0;
+    ShardRange(options.levels, options.shard, options.shards, first, end);
     int jobs = options.jobs <= 0 ? DefaultJobs() : options.jobs;
-    jobs = std::max(1, std::min(jobs, options.levels));
+    jobs = std::max(1, std::min(jobs, end - first));
     report.jobs = jobs;
     if (jobs == 1) {
-        for (int i = 0; i < options.levels; ++i) {
+        for (int i = first; i < end; ++i) {
             if (options.beforeLevel) options.beforeLevel(i);
             SimLevelResult result;
             if (!RunLevel(options, i, result, error)) {
@@ -458,10 +492,22 @@ bool Simulator::Run(const SimOptions& options, SimReport& report, std::string& e
             }
             report.runs.push_back(std::move(result));
         }
-    } else if (!RunWorkers(options, jobs, report.runs, error)) {
+    } else if (!RunWorkers(options, first, end, jobs, report.runs, error)) {
         return false;
     }
     report.economy = LoadEconomyInputs(options.assetsDir);
+    if (options.shards > 0) {
+        SimShard shard;
+        shard.index = options.shard;
+        shard.count = options.shards;
+        shard.firstLevel = first;
+        shard.runLevels = options.levels;
+        shard.settings = {{"levels", options.levels},    {"seed", options.seed},
+                          {"policy", report.policy},     {"save", options.saveFile},
+                          {"assets", options.assetsDir}, {"max_game_seconds", options.maxGameSeconds},
+                          {"seen", options.seen}};
+        report.shard = std::move(shard);
+    }
     report.wallSeconds = Since(wallStart);
     return true;
 }
@@ -489,7 +535,8 @@ SimEconomyInputs Simulator::LoadEconomyInputs(const std::string& assetsDir) {
 
 std::string Simulator::Usage() {
     return "usage: loopwarden sim [--levels N] [--seed S] [--policy greedy|random] [--jobs J]\n"
-           "                      [--save FILE] [--assets DIR] [--json] [--html FILE]\n"
+           "                      [--save FILE] [--assets DIR] [--json] [--html FILE] [--shard K/N]\n"
+           "       loopwarden sim merge FILE... [--json] [--html FILE]\n"
            "Plays N levels headless with the built-in player and reports win rate, loop reached, fights,\n"
            "damage taken, buildings and items chosen, game time and wall time.\n"
            "  --levels N        levels to play (default 1)\n"
@@ -500,7 +547,11 @@ std::string Simulator::Usage() {
            "  --save FILE       start every level from this save document (default: the starter save)\n"
            "  --assets DIR      read designer data from DIR\n"
            "  --json            print the report as JSON instead of text\n"
-           "  --html FILE       also write the report as a page with charts to FILE\n";
+           "  --html FILE       also write the report as a page with charts to FILE\n"
+           "  --shard K/N       play only the K-th of N slices of the run's levels, the same games the\n"
+           "                    whole run plays there, and print the slice's report as JSON\n"
+           "merge reads the JSON reports of all N shards of one run (same levels, seed, policy, save and\n"
+           "assets) and prints the report the whole run gives, as text, --json or --html.\n";
 }
 
 bool Simulator::ParseArgs(const std::vector<std::string>& args, SimCommand& out, std::string& error) {
@@ -548,15 +599,27 @@ bool Simulator::ParseArgs(const std::vector<std::string>& args, SimCommand& out,
             if (!value(out.options.assetsDir)) return false;
         } else if (a == "--html") {
             if (!value(out.htmlFile)) return false;
+        } else if (a == "--shard") {
+            if (!value(v)) return false;
+            if (!ParseShard(v, out.options.shard, out.options.shards, error)) return false;
         } else {
             error = "unknown option \"" + a + "\"";
             return false;
         }
     }
+    if (out.options.shards > out.options.levels) {
+        error = "--shard " + std::to_string(out.options.shard) + "/" + std::to_string(out.options.shards) +
+                ": " + std::to_string(out.options.shards) + " shards of " +
+                std::to_string(out.options.levels) + (out.options.levels == 1 ? " level" : " levels") +
+                " would leave shards with nothing to play";
+        return false;
+    }
     return true;
 }
 
 int Simulator::Main(const std::vector<std::string>& args, const std::string& assetsDir) {
+    if (!args.empty() && args.front() == "merge")
+        return SimMerge::Main(std::vector<std::string>(args.begin() + 1, args.end()));
     SimCommand command;
     std::string error;
     if (!ParseArgs(args, command, error)) {
@@ -582,7 +645,8 @@ int Simulator::Main(const std::vector<std::string>& args, const std::string& ass
         std::cerr << "loopwarden sim: " << error << "\n";
         return 1;
     }
-    if (command.json)
+    // A shard's report is for `sim merge`, which reads JSON.
+    if (command.json || report.shard)
         std::cout << report.ToJson().dump() << "\n";
     else
         std::cout << report.ToText();

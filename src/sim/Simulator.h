@@ -27,6 +27,10 @@ struct SimOptions {
     double maxGameSeconds = 3600;  // a level still running after this much game time counts as unfinished
     PlayPolicy policy = PlayPolicy::Greedy;
     int jobs = 1;  // processes playing at once; 0: one per core; 1 plays in this process
+    // With shards > 0, only the shard-th (from 1) of `shards` slices of the run's levels is played, the
+    // same games the whole run plays there, and the report says so (SimReport::shard).
+    int shard = 0;
+    int shards = 0;
     // Plays with the motion only the eye needs switched on, as a window would (slower; the game is the
     // same, which is what it is for).
     bool seen = false;
@@ -54,15 +58,20 @@ public:
     // folder cannot be read.
     static SimEconomyInputs LoadEconomyInputs(const std::string& assetsDir);
 
-    // Plays options.levels levels; on failure returns false with one message naming the level.
+    // The run's level indices [first, end) of shard `shard` (from 1) of `shards`: consecutive slices that
+    // differ in size by one level at most; the whole run when shards is 0.
+    static void ShardRange(int levels, int shard, int shards, int& first, int& end);
+
+    // Plays options.levels levels (or its shard of them); on failure returns false with one message naming
+    // the level.
     static bool Run(const SimOptions& options, SimReport& report, std::string& error);
     static bool RunLevel(const SimOptions& options, int index, SimLevelResult& result, std::string& error);
 
     // Reads the subcommand's arguments (jobs default to one per core); false with a message.
     static bool ParseArgs(const std::vector<std::string>& args, SimCommand& out, std::string& error);
     static std::string Usage();
-    // `loopwarden sim ...`: parses, runs, prints (and writes the page); returns the exit code: 0, 1 when
-    // the run or the page failed, 2 for a bad command line.
+    // `loopwarden sim ...` (and `loopwarden sim merge ...`, see SimMerge): parses, runs, prints (and writes
+    // the page); returns the exit code: 0, 1 when the run or the page failed, 2 for a bad command line.
     static int Main(const std::vector<std::string>& args, const std::string& assetsDir);
 };
 

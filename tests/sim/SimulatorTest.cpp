@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/SimHtml.h"
+#include "sim/SimMerge.h"
 #include "sim/Simulator.h"
 
 namespace lw {
@@ -220,6 +221,20 @@ TEST(SimulatorArgs, ReadTheOptionsAndNameWhatIsWrong) {
          "--seed needs a whole number from 0 to 4294967295, got \"4294967296\""},
         {{"--html"}, false, "--html needs a value"},
         {{"--fast"}, false, "unknown option \"--fast\""},
+        {{"--levels", "30", "--shard", "3/3"}, true, ""},
+        {{"--levels", "30", "--shard", "3/0"}, false, "--shard 3/0: the number of shards must be at least 1"},
+        {{"--levels", "30", "--shard", "0/3"}, false, "--shard 0/3: the shard must be from 1 to 3"},
+        {{"--levels", "30", "--shard", "4/3"}, false, "--shard 4/3: the shard must be from 1 to 3"},
+        {{"--levels", "30", "--shard", "3"},
+         false,
+         "--shard needs K/N, the K-th of N slices of the run (1 <= K <= N), got \"3\""},
+        {{"--levels", "30", "--shard", "-1/3"},
+         false,
+         "--shard needs K/N, the K-th of N slices of the run (1 <= K <= N), got \"-1/3\""},
+        {{"--levels", "2", "--shard", "1/3"},
+         false,
+         "--shard 1/3: 3 shards of 2 levels would leave shards with nothing to play"},
+        {{"--shard"}, false, "--shard needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -241,7 +256,13 @@ TEST(SimulatorArgs, ReadTheOptionsAndNameWhatIsWrong) {
     EXPECT_TRUE(command.json);
     EXPECT_EQ(command.htmlFile, "r.html");
 
+    ASSERT_TRUE(Simulator::ParseArgs({"--levels", "30", "--shard", "2/3"}, command, error)) << error;
+    EXPECT_EQ(command.options.shard, 2);
+    EXPECT_EQ(command.options.shards, 3);
+    EXPECT_EQ(command.options.levels, 30) << "the whole run's levels";
+
     ASSERT_TRUE(Simulator::ParseArgs({}, command, error));
+    EXPECT_EQ(command.options.shards, 0) << "the whole run by default";
     EXPECT_EQ(command.options.policy, PlayPolicy::Greedy) << "greedy by default";
     EXPECT_EQ(command.options.jobs, Simulator::DefaultJobs()) << "one process per core by default";
     EXPECT_GE(Simulator::DefaultJobs(), 1);
@@ -384,6 +405,238 @@ TEST(SimulatorPage, IsWellFormedWithOneChartPerFigureAndTheReportsNumbers) {
         << "names are escaped";
     EXPECT_NE(small.find("<title>loop 4, lost or unfinished: 2</title>"), std::string::npos);
     EXPECT_NE(small.find("<title>Weapon, legendary: 1</title>"), std::string::npos);
+}
+
+TEST(SimulatorShards, SlicesCoverTheRunOnceInOrderAndDifferByOneLevelAtMost) {
+    struct Case {
+        int levels, shards;
+    };
+    for (const Case& c : {Case{31, 3}, Case{30, 3}, Case{5, 5}, Case{7, 1}, Case{1000000, 7}}) {
+        SCOPED_TRACE(std::to_string(c.levels) + " in " + std::to_string(c.shards));
+        int next = 0, smallest = c.levels, largest = 0;
+        for (int k = 1; k <= c.shards; ++k) {
+            int first = -1, end = -1;
+            Simulator::ShardRange(c.levels, k, c.shards, first, end);
+            EXPECT_EQ(first, next) << "shard " << k << " starts where the one before ended";
+            smallest = std::min(smallest, end - first);
+            largest = std::max(largest, end - first);
+            next = end;
+        }
+        EXPECT_EQ(next, c.levels);
+        EXPECT_GE(smallest, 1);
+        EXPECT_LE(largest - smallest, 1);
+    }
+}
+
+// A run of 31 levels played whole in this process, and as three shards (of 10, 10 and 11 levels) by
+// worker processes, as a batch system would play them.
+class SimulatorMergeTest : public ::testing::Test {
+protected:
+    static constexpr int kLevels = 31;
+    static constexpr int kShards = 3;
+    static constexpr unsigned kSeed = 7;
+
+    static SimOptions Options(int shard, int shards) {
+        SimOptions options;
+        options.levels = kLevels;
+        options.seed = kSeed;
+        options.shard = shard;
+        options.shards = shards;
+        options.jobs = 2;
+        return options;
+    }
+    static SimShardReport Play(const std::string& file, SimOptions options) {
+        SimReport report;
+        std::string error;
+        EXPECT_TRUE(Simulator::Run(options, report, error)) << error;
+        return {file, report.ToJson()};
+    }
+    static const SimReport& Whole() {
+        static const SimReport whole = [] {
+            SimOptions options = Options(0, 0);
+            options.jobs = 1;
+            SimReport report;
+            std::string error;
+            EXPECT_TRUE(Simulator::Run(options, report, error)) << error;
+            return report;
+        }();
+        return whole;
+    }
+    // Shards 1, 2 and 3, in "a1.json", "a2.json", "a3.json".
+    static const std::vector<SimShardReport>& Shards() {
+        static const std::vector<SimShardReport> shards = [] {
+            std::vector<SimShardReport> out;
+            for (int k = 1; k <= kShards; ++k)
+                out.push_back(Play("a" + std::to_string(k) + ".json", Options(k, kShards)));
+            return out;
+        }();
+        return shards;
+    }
+};
+
+TEST_F(SimulatorMergeTest, ThreeShardsMergeIntoTheWholeRunsReportFieldForField) {
+    const std::vector<SimShardReport>& shards = Shards();
+    for (const SimShardReport& s : shards) {
+        EXPECT_TRUE(s.report.contains("shard")) << s.file;
+        EXPECT_LT(s.report["levels"].get<int>(), kLevels) << s.file << " played its slice only";
+    }
+    EXPECT_EQ(shards[2].report["shard"]["first_level"], 20);
+    EXPECT_EQ(shards[2].report["levels"], 11);
+
+    // Given in any order.
+    SimReport merged;
+    std::string error;
+    ASSERT_TRUE(SimMerge::Join({shards[2], shards[0], shards[1]}, merged, error)) << error;
+    const nlohmann::json whole = WithoutWallTime(Whole().ToJson());
+    const nlohmann::json joined = WithoutWallTime(merged.ToJson());
+    EXPECT_EQ(whole, joined) << nlohmann::json::diff(whole, joined).dump();
+    EXPECT_FALSE(joined.contains("shard")) << "the merged report is that of a whole run";
+    ASSERT_TRUE(whole["economy"].is_object()) << "the meta economy is part of what must agree";
+    EXPECT_GT(whole["economy"]["coins_per_level"].get<double>(), 0);
+    EXPECT_EQ(merged.jobs, 6) << "the shards' processes add up";
+    double wall = 0;
+    for (const SimShardReport& s : shards) wall += s.report["wall_seconds"].get<double>();
+    EXPECT_DOUBLE_EQ(merged.wallSeconds, wall);
+    // The text and the page too, but for the wall time.
+    static const std::regex wallLine("\ngame time [^\n]*\n");
+    EXPECT_EQ(std::regex_replace(merged.ToText(), wallLine, "\n"),
+              std::regex_replace(Whole().ToText(), wallLine, "\n"));
+    for (const char* key : {"levels", "win_rate", "damage_taken"})
+        EXPECT_EQ(FigureCell(SimHtml::Render(merged), key), FigureCell(SimHtml::Render(Whole()), key)) << key;
+
+    // A run in one shard is a run too.
+    SimReport one;
+    ASSERT_TRUE(SimMerge::Join({Play("only.json", Options(1, 1))}, one, error)) << error;
+    const nlohmann::json single = WithoutWallTime(one.ToJson());
+    EXPECT_EQ(whole, single) << nlohmann::json::diff(whole, single).dump();
+}
+
+TEST_F(SimulatorMergeTest, PiecesThatDoNotMakeUpOneRunAreRefusedWithTheirFile) {
+    const std::vector<SimShardReport>& a = Shards();
+    SimOptions otherSeed = Options(2, kShards);
+    otherSeed.seed = kSeed + 1;
+    SimOptions otherPolicy = Options(3, kShards);
+    otherPolicy.policy = PlayPolicy::Random;
+    const SimShardReport seeded = Play("b2.json", otherSeed);
+    const SimShardReport random = Play("c3.json", otherPolicy);
+    const SimShardReport halves = Play("h1.json", Options(1, 2));
+
+    auto edited = [&](int shard, const char* file, auto edit) {
+        SimShardReport s = a[static_cast<size_t>(shard - 1)];
+        s.file = file;
+        edit(s.report);
+        return s;
+    };
+    const SimShardReport otherSave =
+        edited(2, "s2.json", [](nlohmann::json& j) { j["shard"]["settings"]["save"] = "rich.save"; });
+    const SimShardReport otherEconomy =
+        edited(2, "e2.json", [](nlohmann::json& j) { j["shard"]["economy_inputs"]["start_energy"] = 5; });
+    const SimShardReport lostRecord = edited(2, "l2.json", [](nlohmann::json& j) { j["runs"].erase(3); });
+    const SimShardReport swappedRecord =
+        edited(2, "w2.json", [](nlohmann::json& j) { std::swap(j["runs"][0], j["runs"][1]); });
+    const SimShardReport noShard = edited(2, "whole.json", [](nlohmann::json& j) { j.erase("shard"); });
+    const SimShardReport cutShard =
+        edited(2, "cut.json", [](nlohmann::json& j) { j["shard"].erase("settings"); });
+
+    struct Case {
+        const char* what;
+        std::vector<SimShardReport> shards;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"nothing", {}, "no shard reports to join: name the JSON report of every shard of the run"},
+        {"a missing shard", {a[0], a[2]}, "a shard is missing: shard 2/3 (levels 10 to 19)"},
+        {"two missing",
+         {a[1]},
+         "2 shards are missing: shard 1/3 (levels 0 to 9), shard 3/3 (levels 20 to 30)"},
+        {"the same shard twice", {a[0], a[1], a[1], a[2]}, "shard 2/3 is given twice: a2.json and a2.json"},
+        {"another seed",
+         {a[0], seeded, a[2]},
+         "b2.json comes from another run than a1.json: it was played with seed 8, not 7"},
+        {"another policy",
+         {a[0], a[1], random},
+         "c3.json comes from another run than a1.json: it was played with policy \"random\", not \"greedy\""},
+        {"another save",
+         {a[0], otherSave, a[2]},
+         "s2.json comes from another run than a1.json: it was played with save \"rich.save\", not \"\""},
+        {"other economy data",
+         {a[0], otherEconomy, a[2]},
+         "e2.json comes from another run than a1.json: it was played with other meta economy data"},
+        {"split differently",
+         {halves, a[1], a[2]},
+         "a2.json is shard 2/3, but h1.json is shard 1/2: they come from runs split differently"},
+        {"a record lost",
+         {a[0], lostRecord, a[2]},
+         "l2.json: shard 2/3 of 31 levels holds levels 10 to 19, but the file has 9 level records from level "
+         "10"},
+        {"records out of order",
+         {a[0], swappedRecord, a[2]},
+         "w2.json: level 10 was played with seed " + std::to_string(Simulator::LevelSeed(kSeed, 11)) +
+             ", not the run's " + std::to_string(Simulator::LevelSeed(kSeed, 10))},
+        {"a whole run's report",
+         {a[0], noShard, a[2]},
+         "whole.json is the report of a whole run, not of a shard (those are made with --shard K/N)"},
+        {"no report", {a[0], {"x.json", {{"hello", 1}}}}, "x.json is not a sim report"},
+        {"a list", {{"list.json", nlohmann::json::array({1, 2})}}, "list.json is not a sim report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimReport out;
+        std::string error;
+        EXPECT_FALSE(SimMerge::Join(c.shards, out, error));
+        EXPECT_EQ(error, c.error);
+    }
+    SimReport out;
+    std::string error;
+    EXPECT_FALSE(SimMerge::Join({a[0], cutShard, a[2]}, out, error));
+    EXPECT_EQ(error.rfind("cut.json: its shard section is incomplete: ", 0), 0u) << error;
+}
+
+TEST(SimulatorProgram, ShardFilesMergeIntoTheWholeRunAndBadFilesAreNamed) {
+    const std::string dir = ::testing::TempDir();
+    const std::string page = dir + "lw-sim-merged.html";
+    std::remove(page.c_str());
+    std::string output, whole;
+    ASSERT_EQ(RunProgram("sim --levels 8 --seed 4 --jobs 2 --json", whole, false), 0);
+    std::string files;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string file = dir + "lw-sim-shard" + std::to_string(k) + ".json";
+        ASSERT_EQ(RunProgram(
+                      "sim --levels 8 --seed 4 --jobs 2 --shard " + std::to_string(k) + "/3 > '" + file + "'",
+                      output, false),
+                  0);
+        files += " '" + file + "'";
+    }
+    ASSERT_EQ(RunProgram("sim merge --json" + files + " --html '" + page + "'", output, false), 0);
+    const nlohmann::json merged = WithoutWallTime(nlohmann::json::parse(output, nullptr, false));
+    const nlohmann::json expected = WithoutWallTime(nlohmann::json::parse(whole, nullptr, false));
+    EXPECT_EQ(merged, expected) << nlohmann::json::diff(expected, merged).dump();
+    EXPECT_EQ(FigureCell(ReadFile(page), "levels"), "8");
+    ASSERT_EQ(RunProgram("sim merge" + files, output, false), 0);
+    EXPECT_EQ(output.rfind("levels 8, wins ", 0), 0u) << "text by default:\n" << output;
+
+    const std::string notJson = dir + "lw-sim-not-json.json";
+    std::ofstream(notJson) << "levels 8, wins 0\n";
+    struct Case {
+        std::string args;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"sim merge", 2, "loopwarden sim merge: merge needs the JSON report of every shard of the run"},
+        {"sim merge --fast" + files, 2, "loopwarden sim merge: unknown option \"--fast\""},
+        {"sim merge '" + dir + "lw-no-such-shard.json'", 1,
+         "loopwarden sim merge: cannot read " + dir + "lw-no-such-shard.json"},
+        {"sim merge '" + notJson + "'", 1,
+         "loopwarden sim merge: " + notJson + " is not a sim report: it is not JSON"},
+        {"sim --levels 3 --shard 3/0", 2,
+         "loopwarden sim: --shard 3/0: the number of shards must be at least 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(RunProgram(c.args, output, true), c.code);
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
 }
 
 }  // namespace
