@@ -102,7 +102,10 @@ std::string SettingDifference(const nlohmann::json& a, const nlohmann::json& b) 
     for (const auto& [key, value] : a.items()) {
         const auto other = b.find(key);
         if (other == b.end()) return key + " " + value.dump() + ", which the other does not have";
-        if (*other != value) return key + " " + value.dump() + ", not " + other->dump();
+        if (*other == value) continue;
+        if (key == "assets_digest") return "other designer data (the files of its assets folder differ)";
+        if (key == "save_digest") return "another save document (the file's content differs)";
+        return key + " " + value.dump() + ", not " + other->dump();
     }
     for (const auto& [key, value] : b.items())
         if (!a.contains(key)) return "no " + key + " (the other has " + value.dump() + ")";

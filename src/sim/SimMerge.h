@@ -6,8 +6,9 @@
 // differs: the merged report adds up the shards' wall times (and processes).
 //
 // The pieces must belong together: the same number of shards, the same settings (levels, seed, policy,
-// save, assets, time limit), the same meta economy data, every shard once, each holding the levels its
-// index gives with the seeds the run gives them. Anything else is refused with a message naming the file.
+// save and assets with the fingerprints of their files, time limit), the same meta economy data, every shard
+// once, each holding the levels its index gives with the seeds the run gives them. Anything else is refused
+// with a message naming the file.
 
 #include <string>
 #include <vector>

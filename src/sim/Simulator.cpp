@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -341,6 +343,43 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
     return ec == std::errc{} && p == text.data() + text.size() && out >= min && out <= max;
 }
 
+// A fingerprint of a file, or of every file under a folder (names relative to it, and bytes), so that two
+// shards can tell whether they played with the same data where their paths agree. FNV-1a: it only has to
+// notice a change, not withstand one made on purpose.
+std::string Fingerprint(const std::filesystem::path& path) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    auto mix = [&hash](const char* data, size_t size) {
+        for (size_t i = 0; i < size; ++i)
+            hash = (hash ^ static_cast<unsigned char>(data[i])) * 0x100000001b3ull;
+    };
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(path, ec)) {
+        for (auto it = std::filesystem::recursive_directory_iterator(path, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec)) files.push_back(it->path());
+        std::sort(files.begin(), files.end());
+    } else {
+        files.push_back(path);
+    }
+    if (ec) return "unreadable";
+    for (const std::filesystem::path& file : files) {
+        const std::string name =
+            file == path ? std::string() : file.lexically_relative(path).generic_string();
+        mix(name.c_str(), name.size() + 1);
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return "unreadable";
+        char buffer[65536];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+            mix(buffer, static_cast<size_t>(in.gcount()));
+        const char end = 0;
+        mix(&end, 1);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 // "K/N": the K-th (from 1) of N shards.
 bool ParseShard(const std::string& text, int& shard, int& shards, std::string& error) {
     const size_t slash = text.find('/');
@@ -502,9 +541,18 @@ bool Simulator::Run(const SimOptions& options, SimReport& report, std::string& e
         shard.count = options.shards;
         shard.firstLevel = first;
         shard.runLevels = options.levels;
-        shard.settings = {{"levels", options.levels},    {"seed", options.seed},
-                          {"policy", report.policy},     {"save", options.saveFile},
-                          {"assets", options.assetsDir}, {"max_game_seconds", options.maxGameSeconds},
+        const std::string assets =
+            options.assetsDir.empty() ? GameApp::DefaultAssetsDir() : options.assetsDir;
+        const std::string save =
+            options.saveFile.empty() ? DefaultSaveFile(options.assetsDir) : options.saveFile;
+        shard.settings = {{"levels", options.levels},
+                          {"seed", options.seed},
+                          {"policy", report.policy},
+                          {"save", options.saveFile},
+                          {"save_digest", Fingerprint(save)},
+                          {"assets", options.assetsDir},
+                          {"assets_digest", Fingerprint(assets)},
+                          {"max_game_seconds", options.maxGameSeconds},
                           {"seen", options.seen}};
         report.shard = std::move(shard);
     }

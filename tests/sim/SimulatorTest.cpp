@@ -3,6 +3,7 @@
 #include "BuildPaths.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -590,6 +591,48 @@ TEST_F(SimulatorMergeTest, PiecesThatDoNotMakeUpOneRunAreRefusedWithTheirFile) {
     std::string error;
     EXPECT_FALSE(SimMerge::Join({a[0], cutShard, a[2]}, out, error));
     EXPECT_EQ(error.rfind("cut.json: its shard section is incomplete: ", 0), 0u) << error;
+}
+
+// Designer data or a save edited between the shards' runs, under the same paths, is another run.
+TEST_F(SimulatorMergeTest, DataChangedUnderTheSamePathsBetweenShardsIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "lw-sim-edited";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(lw::test::AssetsDir(), dir / "assets", fs::copy_options::recursive);
+    fs::copy_file(dir / "assets" / "sim" / "StarterSave.save", dir / "my.save");
+    struct Case {
+        const char* what;
+        fs::path edited;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"designer data", dir / "assets" / "meta" / "EnergySettings.json",
+         "e2.json comes from another run than e1.json: it was played with other designer data (the files of "
+         "its "
+         "assets folder differ)"},
+        {"save", dir / "my.save",
+         "e2.json comes from another run than e1.json: it was played with another save document (the file's "
+         "content differs)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto options = [&](int shard) {
+            SimOptions o = Options(shard, kShards);
+            o.assetsDir = (dir / "assets").string();
+            o.saveFile = (dir / "my.save").string();
+            return o;
+        };
+        std::vector<SimShardReport> shards = {Play("e1.json", options(1)), Play("e3.json", options(3))};
+        SimReport out;
+        std::string error;
+        ASSERT_TRUE(fs::exists(c.edited));
+        std::ofstream(c.edited, std::ios::app) << "\n";
+        shards.push_back(Play("e2.json", options(2)));
+        EXPECT_FALSE(SimMerge::Join(shards, out, error));
+        EXPECT_EQ(error, c.error);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(SimulatorProgram, ShardFilesMergeIntoTheWholeRunAndBadFilesAreNamed) {
