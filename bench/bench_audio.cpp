@@ -55,7 +55,7 @@ BENCHMARK(BM_SoundBankRender)->Unit(benchmark::kMillisecond);
 
 #ifdef LW_HAS_WINDOW
 // What the window's start-up waits for: the mixer made and the thread that opens the device started
-// (`open_ms`: how long that thread then took to open the system's device through SDL2_mixer, or to find
+// (`open_ms`: how long that thread then took to open the system's device through SDL, or to find
 // none; `device` is 1 when one opened). The effects render on the same thread after the device.
 void BM_SoundOpen(benchmark::State& state) {
     ShippedSound shipped;

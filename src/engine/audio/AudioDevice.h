@@ -1,6 +1,6 @@
 #pragma once
 // What the audio service needs from a sound device: something that, once started, keeps asking a mixer for
-// stereo samples on its own thread. The window's backend opens the system's device through SDL2_mixer; a
+// stereo samples on its own thread. The window's backend opens the system's device through SDL; a
 // program without a device plays nothing.
 
 #include <string>

@@ -22,26 +22,15 @@ std::optional<std::vector<AtlasRect>> AtlasPage::AddPermanent(const std::vector<
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return pictures[a]->h > pictures[b]->h; });
-    int top = packer_.usedHeight();
     std::vector<AtlasRect> places(pictures.size());
     for (size_t i : order) {
         auto r = packer_.Place(pictures[i]->w, pictures[i]->h);
         if (!r) return std::nullopt;
         places[i] = *r;
     }
-    int bottom = packer_.usedHeight();
-    if (bottom > top) {
-        // One upload for all of them, padding included (transparent white).
-        std::vector<uint32_t> staging(static_cast<size_t>(size_) * (bottom - top), 0x00FFFFFFu);
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            const Picture& p = *pictures[i];
-            for (int y = 0; y < p.h; ++y) {
-                std::copy_n(&p.pixels[static_cast<size_t>(y) * p.w], p.w,
-                            &staging[static_cast<size_t>(places[i].y - top + y) * size_ + places[i].x]);
-            }
-        }
-        if (upload_) upload_(0, top, size_, bottom - top, staging.data());
-    }
+    // Each picture goes up on its own with its border: a staging copy of the whole packed band would
+    // hold about 10 MB at start-up for a moment, and the space between pictures is never sampled.
+    for (size_t i = 0; i < pictures.size(); ++i) UploadPadded(places[i], *pictures[i]);
     packer_.Mark();
     return places;
 }
@@ -54,6 +43,12 @@ void AtlasPage::ReservePermanent(int rows) {
 std::optional<AtlasRect> AtlasPage::AddTransient(const Picture& picture) {
     auto r = packer_.Place(picture.w, picture.h);
     if (!r || picture.w == 0) return r;
+    UploadPadded(*r, picture);
+    return r;
+}
+
+void AtlasPage::UploadPadded(const AtlasRect& r, const Picture& picture) {
+    if (!upload_ || picture.w == 0 || picture.h == 0) return;
     // Upload with the padding so that the border samples as transparent.
     const int pw = picture.w + 2 * kPadding, ph = picture.h + 2 * kPadding;
     std::vector<uint32_t> padded(static_cast<size_t>(pw) * ph, 0x00FFFFFFu);
@@ -61,8 +56,7 @@ std::optional<AtlasRect> AtlasPage::AddTransient(const Picture& picture) {
         std::copy_n(&picture.pixels[static_cast<size_t>(y) * picture.w], picture.w,
                     &padded[static_cast<size_t>(y + kPadding) * pw + kPadding]);
     }
-    if (upload_) upload_(r->x - kPadding, r->y - kPadding, pw, ph, padded.data());
-    return r;
+    upload_(r.x - kPadding, r.y - kPadding, pw, ph, padded.data());
 }
 
 UvRect AtlasPage::Uv(const AtlasRect& r) const {

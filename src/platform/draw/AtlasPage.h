@@ -41,6 +41,9 @@ public:
     int usedHeight() const { return packer_.usedHeight(); }
 
 private:
+    // Uploads a placed picture with its transparent border.
+    void UploadPadded(const AtlasRect& r, const Picture& picture);
+
     int size_ = 0;
     AtlasPacker packer_{1, 1};
     Upload upload_;

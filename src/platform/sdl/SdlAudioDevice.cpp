@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <chrono>
 
@@ -13,46 +12,9 @@ namespace {
 
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough for a tap to feel immediate
 
-// SDL2_mixer and the codec libraries it brings (some forty) are loaded when the window opens its sound, on
-// the sound's own thread, instead of at every start of the program: headless runs never load them.
-const char* const kMixerLibraries[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll",
-                                       "libSDL2_mixer-2.0.0.dylib"};
-
-template <class F>
-bool Bind(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-    return out != nullptr;
-}
-
 }  // namespace
 
-struct SdlAudioDevice::Mixer {
-    void* library = nullptr;
-    decltype(&Mix_OpenAudioDevice) open = nullptr;
-    decltype(&Mix_HookMusic) hook = nullptr;
-    decltype(&Mix_CloseAudio) close = nullptr;
-
-    bool Load(std::string& error) {
-        for (const char* name : kMixerLibraries)
-            if ((library = SDL_LoadObject(name))) break;
-        if (!library) {
-            error = std::string("SDL2_mixer is not installed (") + SDL_GetError() + ")";
-            return false;
-        }
-        if (Bind(library, "Mix_OpenAudioDevice", open) && Bind(library, "Mix_HookMusic", hook) &&
-            Bind(library, "Mix_CloseAudio", close))
-            return true;
-        error = std::string("SDL2_mixer is too old (") + SDL_GetError() + ")";
-        Unload();
-        return false;
-    }
-    void Unload() {
-        if (library) SDL_UnloadObject(library);
-        library = nullptr;
-    }
-};
-
-SdlAudioDevice::SdlAudioDevice() : sdlMixer_(std::make_unique<Mixer>()) {}
+SdlAudioDevice::SdlAudioDevice() = default;
 
 SdlAudioDevice::~SdlAudioDevice() {
     Stop();
@@ -67,24 +29,27 @@ bool SdlAudioDevice::Start(AudioMixer& mixer, std::string& error) {
         }
         ownsSubsystem_ = true;
     }
-    if (!sdlMixer_->library && !sdlMixer_->Load(error)) {
-        Stop();
-        return false;
-    }
     // No changes allowed: SDL converts to the device's own format behind the callback if it must.
-    if (sdlMixer_->open(mixer.sampleRate(), AUDIO_F32SYS, AudioMixer::kChannels, kBufferFrames, nullptr, 0) !=
-        0) {
+    SDL_AudioSpec want{};
+    want.freq = mixer.sampleRate();
+    want.format = AUDIO_F32SYS;
+    want.channels = static_cast<Uint8>(AudioMixer::kChannels);
+    want.samples = kBufferFrames;
+    want.callback = &SdlAudioDevice::Fill;
+    want.userdata = this;
+    mixer_ = &mixer;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_ == 0) {
         error = std::string("no audio device (") + SDL_GetError() + ")";
         Stop();
         return false;
     }
     open_ = true;
-    mixer_ = &mixer;
     rate_ = mixer.sampleRate();
     busyNanos_ = 0;
     framesMixed_ = 0;
-    // The music hook receives the whole output buffer: the game's mixer plays everything through it.
-    sdlMixer_->hook(&SdlAudioDevice::Fill, this);
+    // The callback fills the whole output buffer: the game's mixer plays everything through it.
+    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
@@ -104,12 +69,9 @@ double SdlAudioDevice::mixedSeconds() const {
 }
 
 void SdlAudioDevice::Stop() {
-    if (open_) {
-        sdlMixer_->hook(nullptr, nullptr);  // waits for a callback in flight (SDL locks the device)
-        sdlMixer_->close();
-        open_ = false;
-    }
-    sdlMixer_->Unload();
+    open_ = false;
+    if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a callback in flight
+    device_ = 0;
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsSubsystem_ = false;
     mixer_ = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
-// The window's sound device: SDL2_mixer opens the system's audio output (44.1 kHz, stereo, float) and
-// calls back for every buffer it needs; the callback fills it from the game's AudioMixer on SDL's audio
-// thread. The mixing itself is the mixer's own, the same as in headless recordings. SDL2_mixer is loaded
-// by Start (the audio service calls it on a thread of its own), so that a program that never opens its
-// sound never loads the library and the codecs it links.
+// The window's sound device: SDL opens the system's audio output (44.1 kHz, stereo, float) and calls back
+// for every buffer it needs; the callback fills it from the game's AudioMixer on SDL's audio thread. The
+// mixing itself is the mixer's own, the same as in headless recordings, so nothing else is needed: no
+// mixing library, no codecs. Start runs on a thread of the audio service's own.
+
+#include <SDL_audio.h>
 
 #include <atomic>
 #include <memory>
@@ -21,7 +22,7 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     // False with SDL's reason when there is no audio driver or device (a server, a muted machine) or
-    // SDL2_mixer cannot be loaded.
+    // the device cannot be opened.
     bool Start(AudioMixer& mixer, std::string& error) override;
     void Stop() override;
     double busySeconds() const override { return busyNanos_.load() * 1e-9; }
@@ -30,8 +31,7 @@ public:
 private:
     static void Fill(void* self, unsigned char* stream, int bytes);
 
-    struct Mixer;  // SDL2_mixer's entry points, once loaded
-    std::unique_ptr<Mixer> sdlMixer_;
+    SDL_AudioDeviceID device_ = 0;
     AudioMixer* mixer_ = nullptr;
     bool open_ = false;
     bool ownsSubsystem_ = false;
