@@ -5,14 +5,15 @@ levels (the pool, the scenes, signal listeners, routines, tweens, caches, the dr
 must not grow: it would show as time per level or memory creeping up.
 
   bench/soak_levels.py [--exe build/apps/loopwarden] [--levels 1000] [--block 100]
-                       [--max-time-growth 1.3] [--max-memory-growth-mib 2] [--keep-chest-powers]
+                       [--max-time-growth 1.3] [--max-memory-growth-mib 2] [--powers 0] [--keep-chest-powers]
 
 The game plays the champion save with energy that does not run out, in memory, with a fixed seed, and
 the soak reads the driver's records after every level as a test would. The player's own progress is held
 still: by default the level chest pays no powers (a copy of the designer data with its power thresholds
 out of reach), because every power kept is a card in the menu's inventory and text in the save, so a
-growing inventory makes every menu visit and every save cost more by design. --keep-chest-powers plays the
-shipped chest instead, to see what a growing inventory costs.
+growing inventory makes every menu visit and every save cost more by design. --powers N starts the inventory
+with N powers (copies of the equipped three), to see that a large inventory, held still, stays flat too;
+--keep-chest-powers plays the shipped chest instead, to see what a growing inventory costs.
 
 Exits 1 when the time per level of the fastest block in the last half of the blocks is more than
 --max-time-growth times that of the fastest block in the first half (the first block, which warms up,
@@ -72,6 +73,7 @@ def main():
     parser.add_argument("--block", type=int, default=100)
     parser.add_argument("--max-time-growth", type=float, default=1.3)
     parser.add_argument("--max-memory-growth-mib", type=float, default=2.0)
+    parser.add_argument("--powers", type=int, default=0)
     parser.add_argument("--keep-chest-powers", action="store_true")
     args = parser.parse_args()
     if args.block < 1 or args.levels < 3 * args.block:
@@ -80,6 +82,12 @@ def main():
     with open(os.path.join(root, "assets", "sim", "ChampionSave.save")) as f:
         save = json.load(f)
     save["Game"]["Energy"] = {"Value": 2147483647}
+    equipped = save["Equiped"]
+    for n in range(args.powers):
+        kind = ("targetAttack", "areaAttack", "defence")[n % 3]
+        power = json.loads(json.dumps(equipped[kind]))
+        power["element"] = {"Value": n // 3 % 4}
+        save["Unequiped"]["defences" if kind == "defence" else "attacks"].append(power)
     with tempfile.TemporaryDirectory() as scratch:
         save_file = os.path.join(scratch, "soak.save")
         with open(save_file, "w") as f:
@@ -126,6 +134,8 @@ def main():
     half = len(measured) // 2
     early = min(b[0] for b in measured[:half])
     late = min(b[0] for b in measured[-half:])
+    if early <= 0:
+        sys.exit("no processor time was counted (is --exe the game itself?)")
     base_rss, last_rss = blocks[1][2], blocks[-1][2]
     time_ok = late <= early * args.max_time_growth
     memory_ok = last_rss - base_rss <= args.max_memory_growth_mib

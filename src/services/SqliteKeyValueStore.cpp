@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -27,12 +28,6 @@ constexpr const char* kHas = "SELECT 1 FROM kv WHERE key = ?1";
 constexpr const char* kSet =
     "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
-
-// A second copy of the game on the same folder holds the write lock only for the length of one write.
-constexpr int kBusyTimeoutMs = 1000;
-// Opening can meet a lock that the busy wait does not cover (two copies setting up a fresh file at once).
-constexpr int kOpenAttempts = 4;
-constexpr auto kOpenRetryPause = std::chrono::milliseconds(250);
 
 bool IsDamage(int code) {
     const int primary = code & 0xFF;
@@ -120,9 +115,11 @@ private:
 
 }  // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, Durability durability,
-                                         std::chrono::milliseconds retryEvery)
-    : file_(std::move(file)), label_(file_.string()), durability_(durability), retryEvery_(retryEvery) {
+SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, Durability durability)
+    : SqliteKeyValueStore(std::move(file), durability, Waits{}) {}
+
+SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, Durability durability, Waits waits)
+    : file_(std::move(file)), label_(file_.string()), durability_(durability), waits_(std::move(waits)) {
     std::string error;
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
@@ -161,13 +158,18 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, Durability durability,
     Log::Error("key-value store " + label_ + ": cannot write to it (" + error + "); " +
                (read ? "the values it holds were read, and " : "") +
                "this run keeps its changes in memory and writes them to it as soon as it can");
-    nextTry_ = std::chrono::steady_clock::now() + retryEvery_;
+    nextTry_ = std::chrono::steady_clock::now() + waits_.retryEvery;
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::OpenRetryingLocks(std::string& error) {
     OpenResult result = OpenResult::Failed;
-    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(kOpenRetryPause);
+    for (int attempt = 0; attempt < std::max(waits_.openAttempts, 1); ++attempt) {
+        if (attempt > 0) {
+            if (waits_.pause)
+                waits_.pause(waits_.openPause);
+            else
+                std::this_thread::sleep_for(waits_.openPause);
+        }
         result = Open(file_.string(), error);
         if (result != OpenResult::Failed || !lastOpenWasLocked_) break;
         Close();
@@ -214,7 +216,7 @@ bool SqliteKeyValueStore::ReadFileInto(std::string& error) {
 bool SqliteKeyValueStore::TryFileAgain() {
     const auto now = std::chrono::steady_clock::now();
     if (persistent_ || !db_ || now < nextTry_) return persistent_;
-    nextTry_ = now + retryEvery_;
+    nextTry_ = now + waits_.retryEvery;
 
     // What this run holds, so that it can go back into memory if the file still cannot be written.
     struct Row {
@@ -303,7 +305,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::string& tar
     // Until the file has shown itself sound, closing must not checkpoint: that would fold the log into a
     // damaged file and then delete the log, which may hold the latest good writes.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, static_cast<int>(waits_.busy.count()));
 
     // The first statement reads the file header: this is where a file that is not a database shows.
     std::string mode;

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -44,9 +45,23 @@ public:
     // How long a store in memory waits between tries of its file.
     static constexpr std::chrono::milliseconds kRetryEvery{5000};
 
+    // How the store waits for a file another connection holds locked.
+    struct Waits {
+        // SQLite's own wait on a locked file, for every statement and every opening.
+        std::chrono::milliseconds busy{1000};
+        // Openings tried before the run goes on in memory (opening can meet a lock the busy wait does
+        // not cover: two copies setting up a fresh file at once), and the pause between two of them.
+        int openAttempts = 4;
+        std::chrono::milliseconds openPause{250};
+        // How long a store in memory waits between tries of its file.
+        std::chrono::milliseconds retryEvery = kRetryEvery;
+        // Takes the pause between two openings; null sleeps this thread (a test passes its own).
+        std::function<void(std::chrono::milliseconds)> pause;
+    };
+
     // Opens or creates the database at `file`, creating missing parent folders.
-    explicit SqliteKeyValueStore(std::filesystem::path file, Durability durability = Durability::UntilFlush,
-                                 std::chrono::milliseconds retryEvery = kRetryEvery);
+    explicit SqliteKeyValueStore(std::filesystem::path file, Durability durability = Durability::UntilFlush);
+    SqliteKeyValueStore(std::filesystem::path file, Durability durability, Waits waits);
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -79,7 +94,7 @@ private:
     void OpenInMemory();
     // Copies what the file holds into the store in memory, reading it without writing.
     bool ReadFileInto(std::string& error);
-    // A store in memory tries its file again (at most every kRetryEvery); true once it is persistent.
+    // A store in memory tries its file again (at most every waits.retryEvery); true once it is persistent.
     bool TryFileAgain();
     void NoteWrite(std::string_view key);
 
@@ -97,7 +112,7 @@ private:
     std::filesystem::path file_;
     std::string label_;  // how log lines name this store
     Durability durability_;
-    std::chrono::milliseconds retryEvery_;
+    Waits waits_;
     bool persistent_ = false;
     bool writesFailing_ = false;  // the last write failed; the next failure logs nothing
     bool lastOpenWasLocked_ = false;

@@ -246,42 +246,45 @@ TEST(SqliteKeyValueStore, ALockedFileIsRetriedReadAndWrittenOnceFree) {
         ASSERT_TRUE(first.SetString("Data", "the saved game"));
         ASSERT_TRUE(first.SetString("other", "kept"));
     }
+    // The other copy lets go of the file during the store's pauses between openings: at the first pause
+    // (the store opens it at the second try), or never while the store opens (it goes on in memory).
     struct Case {
-        std::chrono::milliseconds heldFor;
+        int releasedAtPause;  // 0: not while opening
         bool persistentAtOnce;
     };
-    for (const Case c : {Case{std::chrono::milliseconds(600), true}, Case{std::chrono::seconds(60), false}}) {
-        SCOPED_TRACE(c.heldFor.count());
-        auto raw = std::make_unique<RawDatabase>(file);
-        ASSERT_TRUE(raw->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM kv;"));
-        std::atomic<bool> released{false};
-        std::thread holder([&] {
-            const auto until = std::chrono::steady_clock::now() + c.heldFor;
-            while (!released && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            raw.reset();
-            released = true;
-        });
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.releasedAtPause);
+        auto other = std::make_unique<RawDatabase>(file);
+        ASSERT_TRUE(
+            other->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM kv;"));
+        SqliteKeyValueStore::Waits waits;
+        waits.busy = std::chrono::milliseconds(0);  // the lock is met at once, not after a real wait
+        waits.retryEvery = std::chrono::milliseconds(0);
+        int pauses = 0;
+        waits.pause = [&](std::chrono::milliseconds) {
+            if (++pauses == c.releasedAtPause) other.reset();
+        };
         LogCapture log;
-        SqliteKeyValueStore store(file, SqliteKeyValueStore::Durability::UntilFlush,
-                                  std::chrono::milliseconds(50));
+        SqliteKeyValueStore store(file, SqliteKeyValueStore::Durability::UntilFlush, waits);
         EXPECT_EQ(store.isPersistent(), c.persistentAtOnce);
+        EXPECT_EQ(pauses, c.persistentAtOnce ? 1 : waits.openAttempts - 1)
+            << "one pause between two openings";
         EXPECT_EQ(store.GetString("Data"), "the saved game") << "the save is read either way";
         if (!c.persistentAtOnce) {
             EXPECT_FALSE(store.keepsWrites());
             EXPECT_TRUE(log.Contains("as soon as it can"));
             ASSERT_TRUE(store.SetString("Data", "played on"));
-            released = true;
-            holder.join();
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            EXPECT_FALSE(store.isPersistent()) << "the file is still locked";
+            other.reset();
             ASSERT_TRUE(store.SetString("more", "after"));
             EXPECT_TRUE(store.isPersistent());
             EXPECT_TRUE(log.Contains("can be written again"));
-        } else {
-            holder.join();
         }
+        ASSERT_FALSE(other) << "the other copy let go";
         SqliteKeyValueStore reopened(file);
         EXPECT_EQ(reopened.GetString("Data"), c.persistentAtOnce ? "the saved game" : "played on");
+        EXPECT_EQ(reopened.GetString("more"),
+                  c.persistentAtOnce ? std::nullopt : std::optional<std::string>("after"));
         EXPECT_EQ(reopened.GetString("other"), "kept") << "what this run did not change stays as it was";
     }
 }
