@@ -287,50 +287,60 @@ TEST_F(DevServerTest, RefusesDeeplyNestedPostsAndGoesOn) {
 }
 
 // Clients that trickle their requests a byte at a time neither hold up a normal request nor stay
-// connected past the whole-request deadline.
+// connected past the whole-request deadline. Nothing here depends on how fast the machine is: while the
+// deadline is far off, a normal request is answered within the client's own time-out (a server that
+// served the tricklers first would keep it waiting the whole deadline) and no trickler has heard
+// anything yet; with a short deadline, every trickler hears 408, and not before the deadline.
 TEST_F(DevServerTest, TricklingClientsHoldUpNoOne) {
-    DevServer::Options options;
-    options.requestDeadline = 800ms;
-    Start("{}", options);
     constexpr int kTricklers = 40;
-    std::vector<int> sockets;
-    for (int i = 0; i < kTricklers; ++i) {
-        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(server->port()));
-        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        sockets.push_back(fd);
-    }
-    std::atomic<bool> done{false};
-    std::thread trickle([&] {
-        const std::string request = "GET /flags HTTP/1.1\r\nHost: x\r\nX-Slow: ";
-        for (size_t i = 0; !done && i < 60; ++i) {  // at most 60 bytes, one every 50 ms
-            for (int fd : sockets) send(fd, &request[i % request.size()], 1, MSG_NOSIGNAL);
-            std::this_thread::sleep_for(50ms);
+    for (const auto deadline : {std::chrono::milliseconds(60s), std::chrono::milliseconds(800ms)}) {
+        SCOPED_TRACE(deadline.count());
+        DevServer::Options options;
+        options.requestDeadline = deadline;
+        Start("{}", options);
+        std::vector<int> sockets;
+        for (int i = 0; i < kTricklers; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<uint16_t>(server->port()));
+            ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            sockets.push_back(fd);
         }
-    });
-    const auto started = std::chrono::steady_clock::now();
-    const Answer answer = Send("GET", "/flags");
-    EXPECT_EQ(answer.status, 200);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
-
-    // Each trickler hears 408 once its deadline has passed, and is let go.
-    int timedOut = 0;
-    for (int fd : sockets) {
-        timeval wait{3, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        char buffer[512];
-        const ssize_t got = recv(fd, buffer, sizeof buffer - 1, 0);
-        if (got > 0 && std::string(buffer, static_cast<size_t>(got)).rfind("HTTP/1.1 408", 0) == 0)
-            ++timedOut;
-        close(fd);
+        std::atomic<bool> done{false};
+        std::thread trickle([&] {
+            const std::string request = "GET /flags HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+            for (size_t i = 0; !done && i < 60; ++i) {  // at most 60 bytes, one every 50 ms
+                for (int fd : sockets) send(fd, &request[i % request.size()], 1, MSG_NOSIGNAL);
+                std::this_thread::sleep_for(50ms);
+            }
+        });
+        const auto started = std::chrono::steady_clock::now();
+        int timedOut = 0, answeredEarly = 0;
+        if (deadline > 10s) {
+            const Answer answer = Send("GET", "/flags");
+            EXPECT_EQ(answer.status, 200) << "answered while forty tricklers are connected";
+            char byte;
+            for (int fd : sockets)
+                if (recv(fd, &byte, 1, MSG_DONTWAIT) >= 0) ++answeredEarly;
+        } else {
+            for (int fd : sockets) {
+                timeval wait{20, 0};
+                setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+                char buffer[512];
+                const ssize_t got = recv(fd, buffer, sizeof buffer - 1, 0);
+                if (got > 0 && std::string(buffer, static_cast<size_t>(got)).rfind("HTTP/1.1 408", 0) == 0)
+                    ++timedOut;
+            }
+            EXPECT_GE(std::chrono::steady_clock::now() - started, 700ms) << "not before the deadline";
+        }
+        for (int fd : sockets) close(fd);
+        done = true;
+        trickle.join();
+        EXPECT_EQ(answeredEarly, 0) << "no trickler is answered before its deadline";
+        EXPECT_EQ(timedOut, deadline > 10s ? 0 : kTricklers);
     }
-    done = true;
-    trickle.join();
-    EXPECT_EQ(timedOut, kTricklers);
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 700ms);
 }
 
 TEST_F(DevServerTest, StopAnswersDelayedRequestsAtOnce) {
