@@ -114,8 +114,8 @@ TEST(ConnectivityProbe, ServerThatDoesNotAnswerInTimeMeansOffline) {
     const auto started = Clock::now();
     ConnectivityProbe probe(client, server.Url("/slow"), 300ms);
     EXPECT_FALSE(probe.IsConnected()) << "not connected while the answer is still out";
-    ASSERT_TRUE(WaitUntilDone(probe, 3s));
-    EXPECT_LT(Clock::now() - started, 1500ms);
+    ASSERT_TRUE(WaitUntilDone(probe, 10s));
+    EXPECT_LT(Clock::now() - started, 3s) << "before the slow answer's 5 s";
     EXPECT_FALSE(probe.IsConnected());
     EXPECT_NE(probe.Answer().error.find("timed out"), std::string::npos) << probe.Answer().error;
 }

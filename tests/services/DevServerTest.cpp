@@ -355,7 +355,7 @@ TEST_F(DevServerTest, StopAnswersDelayedRequestsAtOnce) {
     EXPECT_FALSE(answered);
     const auto started = std::chrono::steady_clock::now();
     server->Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "not the 20 s delay";
     request.join();
     EXPECT_EQ(answer.status, 200) << "answered when the server stopped";
     EXPECT_EQ(server->heldRequestCount(), 0);

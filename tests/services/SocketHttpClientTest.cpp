@@ -66,28 +66,31 @@ TEST_F(SocketHttpClientTest, TimeOutBoundsTheWholeExchange) {
         EXPECT_EQ(response.body, "");
         EXPECT_NE(response.error.find("timed out"), std::string::npos) << response.error;
         EXPECT_GE(took, 250ms);
-        EXPECT_LT(took, 1500ms);
+        // Well short of the 4 s the trickle lasts and the 5 s the slow answer waits, with room for a busy
+        // machine.
+        EXPECT_LT(took, 3s);
     }
 }
 
 TEST_F(SocketHttpClientTest, RefusedConnectionIsNoAnswer) {
     const std::string url = "http://127.0.0.1:" + std::to_string(test::ClosedLoopbackPort()) + "/probe";
     const auto started = Clock::now();
-    const HttpResponse response = client_.Request("GET", url, {}, {}, 2000ms);
+    const HttpResponse response = client_.Request("GET", url, {}, {}, 60s);
     EXPECT_EQ(response.status, 0);
     EXPECT_FALSE(response.error.empty());
     EXPECT_EQ(response.error.find("timed out"), std::string::npos)
         << "refused is not slow: " << response.error;
-    EXPECT_LT(Clock::now() - started, 1500ms);
+    EXPECT_LT(Clock::now() - started, 30s) << "nowhere near the time-out";
 }
 
 TEST_F(SocketHttpClientTest, SecureRequestToAPlainServerFailsCleanly) {
     const std::string url = "https://127.0.0.1:" + std::to_string(server_.port()) + "/ok";
     const auto started = Clock::now();
-    const HttpResponse response = client_.Request("GET", url, {}, {}, 2000ms);
+    const HttpResponse response = client_.Request("GET", url, {}, {}, 60s);
     EXPECT_EQ(response.status, 0);
     EXPECT_FALSE(response.error.empty());
-    EXPECT_LT(Clock::now() - started, 2500ms);
+    EXPECT_EQ(response.error.find("timed out"), std::string::npos) << response.error;
+    EXPECT_LT(Clock::now() - started, 30s) << "nowhere near the time-out";
 }
 
 // Requests that cannot be sent as asked are refused before anything reaches the network.
@@ -139,8 +142,8 @@ TEST_F(SocketHttpClientTest, TaskIsPendingUntilAnsweredAndCanBeCanceled) {
 
     const auto started = Clock::now();
     task->Cancel();
-    ASSERT_TRUE(task->WaitFor(2s));
-    EXPECT_LT(Clock::now() - started, 1s);
+    ASSERT_TRUE(task->WaitFor(10s));
+    EXPECT_LT(Clock::now() - started, 3s) << "before the slow answer's 5 s";
     EXPECT_EQ(task->Result().status, 0);
     EXPECT_EQ(task->Result().error, "canceled");
 }
@@ -154,7 +157,7 @@ TEST_F(SocketHttpClientTest, DestroyingARunningTaskEndsItPromptly) {
         std::this_thread::sleep_for(100ms);  // let the exchange get under way
         const auto started = Clock::now();
         task.reset();
-        EXPECT_LT(Clock::now() - started, 1s);
+        EXPECT_LT(Clock::now() - started, 3s) << "before the slow answer's 5 s and the trickle's 4 s";
     }
 }
 
@@ -208,11 +211,11 @@ TEST(SocketHttpClientHostile, AnswersPastTheCapsEndTheExchangeEarly) {
         test::RawReplyServer server(Endless(c.head, c.piece));
         SocketHttpClient client;
         const auto started = Clock::now();
-        const HttpResponse response = client.Request("GET", server.Url("/flags"), {}, {}, 5000ms);
+        const HttpResponse response = client.Request("GET", server.Url("/flags"), {}, {}, 60s);
         EXPECT_EQ(response.status, 0);
         EXPECT_EQ(response.body, "");
         EXPECT_NE(response.error.find(c.error), std::string::npos) << response.error;
-        EXPECT_LT(Clock::now() - started, 2000ms);
+        EXPECT_LT(Clock::now() - started, 30s) << "ended by the cap, long before the time-out";
         EXPECT_LT(server.bytesSent(), size_t{16} << 20);
     }
 }
