@@ -101,7 +101,7 @@ async function storeSave(page, text) {
 
 test("the download is small: wasm, data, scripts and page compressed", () => {
   let total = 0;
-  for (const file of ["game.wasm", "game.data", "game.js", "game.worker.js", "index.html", "page.js", "sw.js"]) {
+  for (const file of ["game.wasm", "game.data", "atlas.png", "game.js", "game.worker.js", "index.html", "page.js", "sw.js"]) {
     const size = zlib.gzipSync(fs.readFileSync(path.join(site, file)), {level: 9}).length;
     figures[`gzip ${file}`] = size;
     total += size;

@@ -11,11 +11,6 @@
 #include "engine/core/Log.h"
 #include "platform/web/StbFontSource.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO_WRITE
-#include <stb/stb_image.h>
-
 namespace lw {
 
 namespace {
@@ -125,6 +120,8 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::Create(const WebRendererOptions& o
     std::unique_ptr<WebGlRenderer> self(new WebGlRenderer());
     self->options_ = options;
 
+    // page.js has already made the canvas's context with these settings (keep the two the same); this
+    // request gets that context.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -141,24 +138,23 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::Create(const WebRendererOptions& o
     }
     emscripten_webgl_make_context_current(self->context_);
 
-    // The sprites made at build time: the image of the atlas's top rows and where each sprite lies.
-    std::string index, png;
-    if (!ReadFile(options.atlasIndex, index) || !ReadFile(options.atlasImage, png)) {
-        error = "the sprite atlas " + options.atlasImage + " is missing from the build";
+    // The sprites made at build time: where each sprite lies, and the image of the atlas's top rows, which
+    // the page has decoded with the browser's own decoder (page.js) and keeps for a lost context.
+    std::string index;
+    if (!ReadFile(options.atlasIndex, index)) {
+        error = "the sprite atlas index " + options.atlasIndex + " is missing from the build";
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
-    unsigned char* rgba = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
-                                                static_cast<int>(png.size()), &w, &h, &channels, 4);
-    if (!rgba || w != self->atlasSize_ || h <= 0 || h > self->atlasSize_) {
-        if (rgba) stbi_image_free(rgba);
-        error = "the sprite atlas image is not a " + std::to_string(self->atlasSize_) + " pixel wide PNG";
+    const int w = EM_ASM_INT(
+        { return window.loopwarden && window.loopwarden.atlas ? window.loopwarden.atlas.width : 0; });
+    const int h = EM_ASM_INT(
+        { return window.loopwarden && window.loopwarden.atlas ? window.loopwarden.atlas.height : 0; });
+    if (w != self->atlasSize_ || h <= 0 || h > self->atlasSize_) {
+        error = "the sprite atlas image atlas.png is missing or not " + std::to_string(self->atlasSize_) +
+                " pixels wide";
         return nullptr;
     }
     self->atlasRows_ = h;
-    self->atlasPixels_.resize(static_cast<size_t>(w) * h);
-    std::memcpy(self->atlasPixels_.data(), rgba, self->atlasPixels_.size() * 4);
-    stbi_image_free(rgba);
 
     if (!self->MakeResources(error)) return nullptr;
     if (!self->sprites_.Adopt(index, self->atlas_, error)) return nullptr;
@@ -212,9 +208,16 @@ bool WebGlRenderer::MakeResources(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlasSize_, atlasSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // The pictures are white with coverage in alpha, so their ARGB words are RGBA bytes as they stand.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlasSize_, atlasRows_, GL_RGBA, GL_UNSIGNED_BYTE,
-                    atlasPixels_.data());
+    // The decoded image goes from the page into the texture without passing through the game's memory.
+    // Its pixels are white with coverage in alpha, decoded without premultiplying, so they arrive as they
+    // are in the file.
+    EM_ASM(
+        {
+            GLctx.bindTexture(GLctx.TEXTURE_2D, GL.textures[$0]);
+            GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE,
+                                window.loopwarden.atlas);
+        },
+        atlasTexture_);
     atlas_.Reset(atlasSize_, [texture = atlasTexture_](int x, int y, int w, int h, const uint32_t* pixels) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);

@@ -1,9 +1,9 @@
 #pragma once
 // Draws a RenderList into the page's canvas through WebGL 2, with the same batches as the desktop
 // renderer (platform/draw/BatchPainter.h) and the same atlas: the sprite set made at build time (an
-// image and its index) on top, glyphs rasterized by stb_truetype below as text needs them. The whole
-// frame samples one texture, so it goes out as a few draw calls that break only at clip changes and at
-// backdrops.
+// image the page decodes, and its index) on top, glyphs rasterized by stb_truetype below as text needs them.
+// The whole frame samples one texture, so it goes out as a few draw calls that break only at clip changes and
+// at backdrops.
 //
 // A blurring backdrop at the top level draws what lies under it into a half-size framebuffer, blurs it
 // there (two passes of a small Gaussian) and shows it dimmed; a backdrop inside a clip only dims.
@@ -29,7 +29,6 @@ namespace lw {
 
 struct WebRendererOptions {
     std::string canvasSelector = "#canvas";
-    std::string atlasImage = "/web/atlas.png";  // the build-time sprite atlas (top rows of the page)
     std::string atlasIndex = "/web/atlas.json";
 };
 
@@ -91,7 +90,6 @@ private:
     SpriteSet sprites_;
     TextRenderer text_;
     BatchPainter painter_{sprites_, text_, atlas_};
-    std::vector<uint32_t> atlasPixels_;  // the build-time atlas rows, kept for a lost context
     int atlasRows_ = 0;
     int atlasSize_ = 2048;
 

@@ -1,6 +1,6 @@
 // Serves the browser build on 127.0.0.1 for play and tests: node serve.mjs SITE_DIR [PORT]
 // Every answer carries the cross-origin isolation headers the game's worker threads need; files are sent
-// gzip-compressed to browsers that take it. Only files inside SITE_DIR are served. Prints the address
+// gzip-compressed to browsers that take it (compressed once, ahead). Only files inside SITE_DIR are served. Prints the address
 // on its first line once it listens.
 import http from "node:http";
 import fs from "node:fs";
@@ -22,6 +22,15 @@ function gzipped(file, stat) {
   const gzip = zlib.gzipSync(fs.readFileSync(file), {level: 9});
   compressed.set(file, {mtime: stat.mtimeMs, gzip});
   return gzip;
+}
+
+// The site's files are compressed before the server listens, as a real host serves them pre-compressed:
+// the first visitor does not wait for the compression.
+for (const entry of fs.readdirSync(root, {withFileTypes: true})) {
+  if (entry.isFile()) {
+    const file = path.join(root, entry.name);
+    gzipped(file, fs.statSync(file));
+  }
 }
 
 const server = http.createServer((req, res) => {

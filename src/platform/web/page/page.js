@@ -4,6 +4,7 @@
 "use strict";
 
 (function () {
+  const pageStart = performance.now();
   const message = document.getElementById("message");
   const loading = document.getElementById("loading");
   const storage = document.getElementById("storage");
@@ -45,14 +46,37 @@
     timings: {},
   };
 
-  const probe = document.createElement("canvas");
-  if (!probe.getContext("webgl2")) {
+  // The game's files are asked for at once, before anything else is checked, so that they arrive while the
+  // browser starts up: the wasm compiles as it streams in, the data package and the sprite atlas download
+  // beside it, and the browser's own image decoder unpacks the atlas. game.js runs once they are here.
+  const isolated = window.crossOriginIsolated && typeof SharedArrayBuffer !== "undefined";
+  const arrived = (response) => {
+    if (!response.ok) throw new Error(response.url + ": " + response.status);
+    return response;
+  };
+  const files = isolated && {
+    wasm: WebAssembly.compileStreaming(fetch("game.wasm", {credentials: "same-origin"}).then(arrived)),
+    data: fetch("game.data", {credentials: "same-origin"}).then(arrived).then((r) => r.arrayBuffer()),
+    atlas: fetch("atlas.png", {credentials: "same-origin"}).then(arrived).then((r) => r.blob())
+      .then((blob) => createImageBitmap(blob, {premultiplyAlpha: "none", colorSpaceConversion: "none"})),
+  };
+  // Each is awaited somewhere; a failure is reported once, below.
+  if (files) for (const f of Object.values(files)) f.catch(() => {});
+
+  // The game's own context, made here with the renderer's settings (WebGlRenderer), so that the browser's
+  // costly first start of its graphics happens once and while the files download; the renderer's request
+  // for the context later gets this one.
+  const context = document.getElementById("canvas").getContext("webgl2", {
+    alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: true,
+    preserveDrawingBuffer: true,
+  });
+  if (!context) {
     showMessage("This browser cannot show Loopwarden",
                 "It has no WebGL 2, which the game draws with. A current Chrome, Firefox, Safari or Edge " +
                 "has it; on some phones it is switched off in the browser's settings.");
     return;
   }
-  if (!window.crossOriginIsolated || typeof SharedArrayBuffer === "undefined") {
+  if (!isolated) {
     // The service worker adds the isolation headers; the first visit through it reloads once.
     if (navigator.serviceWorker && !sessionStorage.getItem("loopwarden.isolating")) {
       sessionStorage.setItem("loopwarden.isolating", "1");
@@ -74,22 +98,37 @@
   }
 
   const timings = window.loopwarden.timings;
+  timings.pageStart = pageStart;
   timings.pageScript = performance.now();
-  window.Module = {
-    arguments: args,
-    preRun: [() => { timings.filesLoaded = performance.now(); }],
-    onRuntimeInitialized: () => { timings.runtimeReady = performance.now(); },
-    canvas: document.getElementById("canvas"),
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    onAbort: (what) => showMessage("Loopwarden stopped", "Something went wrong inside the game (" + what +
-                                   "). Reload the page; your progress up to the last save is kept."),
+  const notArrived = (why) => {
+    console.warn("the game's files did not arrive: " + why);
+    showMessage("Loopwarden could not load", "The game's files did not arrive. Check the connection and reload.");
   };
-  const script = document.createElement("script");
-  script.src = "game.js";
-  script.onerror = () => showMessage("Loopwarden could not load", "The game's files did not arrive. Check " +
-                                     "the connection and reload.");
-  document.body.appendChild(script);
+  Promise.all([files.wasm, files.data, files.atlas]).then(([wasm, data, atlas]) => {
+    timings.filesLoaded = performance.now();
+    // The renderer uploads the decoded atlas straight into its texture (and again after a lost context).
+    window.loopwarden.atlas = atlas;
+    window.Module = {
+      arguments: args,
+      // The data package and the compiled wasm are already here: game.js takes them instead of asking.
+      getPreloadedPackage: (name, size) => (data.byteLength === size ? data : null),
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm),
+                                                    (why) => showMessage("Loopwarden could not start", String(why)));
+        return {};
+      },
+      onRuntimeInitialized: () => { timings.runtimeReady = performance.now(); },
+      canvas: document.getElementById("canvas"),
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (what) => showMessage("Loopwarden stopped", "Something went wrong inside the game (" + what +
+                                     "). Reload the page; your progress up to the last save is kept."),
+    };
+    const script = document.createElement("script");
+    script.src = "game.js";
+    script.onerror = notArrived;
+    document.body.appendChild(script);
+  }, notArrived);
 
   if (navigator.serviceWorker) navigator.serviceWorker.register("sw.js").catch(() => {});
 })();

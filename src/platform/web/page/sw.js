@@ -5,7 +5,7 @@
 
 const VERSION = "@VERSION@";
 const CACHE = "loopwarden-" + VERSION;
-const FILES = ["./", "index.html", "page.js", "game.js", "game.wasm", "game.data", "game.worker.js",
+const FILES = ["./", "index.html", "page.js", "game.js", "game.wasm", "game.data", "game.worker.js", "atlas.png",
                "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
