@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -296,6 +297,12 @@ void BuildLevel(RenderList& list, RenderBackendInfo& info, bool modal, float wal
     if (modal) s.ChoiceCards();
 }
 
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 struct Window {
     std::unique_ptr<SdlPlatform> platform;
     std::string error;
@@ -330,6 +337,7 @@ void RenderFrame(benchmark::State& state, bool modal, bool worldMoves = false) {
         r.Present();
     }
     int frame = 0;
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         SDL_PumpEvents();
         if (worldMoves) {
@@ -340,6 +348,9 @@ void RenderFrame(benchmark::State& state, bool modal, bool worldMoves = false) {
         r.Draw(list);
         r.Present();
     }
+    // Every thread's processor time, the rasterizer's included: on a machine others keep busy it moves
+    // far less than the wall clock does.
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
     state.counters["blur_reused"] = r.stats().blurReused ? 1 : 0;
     state.counters["commands"] = static_cast<double>(list.size());
     state.counters["draw_calls"] = r.stats().drawCalls;
@@ -393,11 +404,13 @@ void BM_EmptyFrame(benchmark::State& state) {
         return;
     }
     RenderList list;
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         SDL_PumpEvents();
         w.platform->renderer().Draw(list);
         w.platform->renderer().Present();
     }
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,5 +1,5 @@
-// The parts of the SDL platform that are plain logic: line breaking, atlas packing, UTF-8, haptic timing
-// and the anti-aliasing geometry. None of these needs a display.
+// The parts of the SDL platform that are plain logic: line breaking, atlas packing, UTF-8, haptic timing,
+// the anti-aliasing geometry and how the painter batches shapes. None of these needs a display.
 #if LW_HAS_WINDOW
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/draw/AtlasPacker.h"
+#include "platform/draw/BatchPainter.h"
 #include "platform/draw/GeometryBatch.h"
 #include "platform/draw/SpriteSet.h"
 #include "platform/draw/TextLayout.h"
@@ -206,6 +207,121 @@ TEST(GeometryBatch, RoundedRectStaysInsideItsRectPlusHalfAPixelAndFadesOut) {
     batch.RoundedRect({0, 0, 0, 10}, 2, Color(1, 1, 1, 1));
     batch.RoundedRect({0, 0, 10, 10}, 2, Color(1, 1, 1, 0));
     EXPECT_TRUE(batch.empty());
+}
+
+// Keeps what the painter hands over instead of drawing it.
+struct RecordingTarget : BatchTarget {
+    struct Batch {
+        std::vector<BatchVertex> vertices;
+        bool textured = false;
+    };
+    std::vector<Batch> batches;
+    void Submit(const GeometryBatch& batch, bool textured) override {
+        batches.push_back({batch.vertices(), textured});
+    }
+    void SetClip(const PixelClip&) override {}
+    void BlurBelow(float) override {}
+};
+
+TEST(BatchPainter, RoundTokensDrawAsTheAtlasDiscWhereThatLooksTheSameElseAsGeometry) {
+    AtlasPage atlas;
+    atlas.Reset(1024, [](int, int, int, int, const uint32_t*) {});
+    SpriteSet sprites;
+    std::string error;
+    ASSERT_TRUE(sprites.Build(atlas, {}, error)) << error;
+    const SpriteSet::Sprite* disc = sprites.Get(sprites.Find("ui/circle"));
+    ASSERT_TRUE(disc);
+    TextRenderer text;
+    BatchPainter painter(sprites, text, atlas);
+    // Canvas pixels are output pixels here.
+    painter.SetViewport({0, 0, 1080, 1920}, {0, 0, 1080, 1920}, 1);
+
+    const Color opaque = Color::Rgb(0x5877B8), translucent = Color::Rgb(0x5877B8, 0.6f);
+    const Color rim = Color::Rgb(0xF2F4F8, 0.85f);
+    struct Case {
+        const char* what;
+        DrawCommand::Kind kind;
+        Vector2 size;
+        float radius;
+        Color fill;
+        float border;
+        int quads;  // 0: drawn as geometry
+    };
+    const Case cases[] = {
+        {"a token with a rim", DrawCommand::Kind::Ellipse, {100, 100}, 0, opaque, 4, 2},
+        {"a token without a rim", DrawCommand::Kind::Ellipse, {60, 60}, 0, opaque, 0, 1},
+        {"a translucent dot without a rim", DrawCommand::Kind::Ellipse, {40, 40}, 0, translucent, 0, 1},
+        {"a rim that would show through a translucent fill",
+         DrawCommand::Kind::Ellipse,
+         {100, 100},
+         0,
+         translucent,
+         4,
+         0},
+        {"larger than the disc's raster: its edge would blur",
+         DrawCommand::Kind::Ellipse,
+         {140, 140},
+         0,
+         opaque,
+         4,
+         0},
+        {"an oval", DrawCommand::Kind::Ellipse, {100, 60}, 0, opaque, 0, 0},
+        {"a square rounded into a disc", DrawCommand::Kind::RoundedRect, {90, 90}, 45, opaque, 3, 2},
+        {"a square with rounded corners", DrawCommand::Kind::RoundedRect, {90, 90}, 30, opaque, 3, 0},
+        {"a pill", DrawCommand::Kind::RoundedRect, {120, 90}, 45, opaque, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderList list;
+        auto& e = list.Add(c.kind);
+        e.rect = {200, 300, c.size.x, c.size.y};
+        e.radius = c.radius;
+        e.color = c.fill;
+        e.borderWidth = c.border;
+        e.borderColor = rim;
+        RecordingTarget target;
+        painter.Begin(target);
+        painter.Paint(list, 0, list.size());
+        painter.Flush();
+        ASSERT_EQ(target.batches.size(), 1u);
+        const auto& batch = target.batches[0];
+        if (c.quads == 0) {
+            // Rings of flat colour, sampling only the white texel.
+            EXPECT_GT(batch.vertices.size(), 8u);
+            for (const BatchVertex& v : batch.vertices) {
+                EXPECT_EQ(v.uv.x, sprites.whiteUv().x);
+                EXPECT_EQ(v.uv.y, sprites.whiteUv().y);
+            }
+            continue;
+        }
+        EXPECT_TRUE(batch.textured);
+        ASSERT_EQ(batch.vertices.size(), 4u * c.quads);
+        // The raster's disc ends a pixel inside it, so the quad reaches past the rect by that share and the
+        // disc's edge lands on the rect's: 128/126 of the radius here.
+        const float half = c.size.x * 0.5f * disc->size.x / (disc->size.x - 2);
+        const Vector2 centre{200 + c.size.x * 0.5f, 300 + c.size.y * 0.5f};
+        const BatchVertex& outer = batch.vertices[0];
+        EXPECT_NEAR(outer.position.x, centre.x - half, 1e-3f);
+        EXPECT_NEAR(outer.position.y, centre.y - half, 1e-3f);
+        // Rim underneath, fill on top and smaller by the rim's width.
+        const Rgba8 top = ToRgba8(c.fill);
+        EXPECT_EQ(batch.vertices.back().color.a, top.a);
+        EXPECT_EQ(batch.vertices.back().color.b, top.b);
+        if (c.quads == 2) {
+            EXPECT_EQ(outer.color.a, ToRgba8(rim).a);
+            const float inner = (c.size.x * 0.5f - c.border) * disc->size.x / (disc->size.x - 2);
+            EXPECT_NEAR(batch.vertices[4].position.x, centre.x - inner, 1e-3f);
+        }
+        // Every corner samples the disc's picture.
+        for (const BatchVertex& v : batch.vertices) {
+            bool inDisc = false;
+            for (int l = 0; l < disc->levels; ++l) {
+                const UvRect& uv = disc->uv[l];
+                inDisc |= v.uv.x >= uv.u0 && v.uv.x <= uv.u1 && v.uv.y >= uv.v0 && v.uv.y <= uv.v1;
+            }
+            EXPECT_TRUE(inDisc) << v.uv.x << "," << v.uv.y;
+        }
+    }
 }
 
 TEST(SpriteSet, SmallDrawsSampleTheSmallerRasters) {

@@ -23,6 +23,7 @@ void BatchPainter::Begin(BatchTarget& target) {
     batch_.Clear();
     batch_.SetWhiteUv(sprites_.whiteUv());
     textured_ = true;
+    discSprite_ = sprites_.Find("ui/circle");
     clips_.assign(1, viewportPixels_);
     target_->SetClip(clips_.back());
 }
@@ -73,12 +74,17 @@ void BatchPainter::Paint(const RenderList& list, size_t begin, size_t end) {
                 break;
             case DrawCommand::Kind::RoundedRect: {
                 PixelRect r = ToPixels(c.rect);
+                // A square rounded all the way is a disc (the world's tokens).
+                const bool round =
+                    std::fabs(r.w - r.h) <= 0.5f && c.radius * scale_ >= std::min(r.w, r.h) * 0.5f;
+                if (round && DrawDisc(c, r)) break;
                 Use(false, r.w * r.h);
                 batch_.RoundedRect(r, c.radius * scale_, c.color, c.borderWidth * scale_, c.borderColor);
                 break;
             }
             case DrawCommand::Kind::Ellipse: {
                 PixelRect r = ToPixels(c.rect);
+                if (DrawDisc(c, r)) break;
                 Use(false, r.w * r.h);
                 batch_.Ellipse({r.x + r.w * 0.5f, r.y + r.h * 0.5f}, {r.w * 0.5f, r.h * 0.5f}, c.color,
                                c.borderWidth * scale_, c.borderColor);
@@ -113,6 +119,34 @@ void BatchPainter::Paint(const RenderList& list, size_t begin, size_t end) {
                 break;
         }
     }
+}
+
+bool BatchPainter::DrawDisc(const DrawCommand& c, PixelRect r) {
+    // A round token's disc and rim as geometry is some two hundred thin triangles, which a software
+    // rasterizer pays for one by one; the atlas's smooth disc draws it as one quad for the rim and one
+    // for the fill laid over it. Only where that is the same picture: a fill the rim cannot show through,
+    // a disc no larger than the atlas's largest raster (so its edge stays as sharp as the geometry's) and
+    // no more oval than a token's.
+    if (discSprite_ == kNoSprite) return false;
+    const SpriteSet::Sprite* s = sprites_.Get(discSprite_);
+    const float longest = std::max(r.w, r.h), shortest = std::min(r.w, r.h);
+    const bool rim = c.borderWidth > 0 && c.borderColor.a > 0;
+    if (!s || (rim && c.color.a < 1) || longest > s->size.x || shortest <= 0 || longest > 1.25f * shortest) {
+        return false;
+    }
+    // The raster's disc stops a pixel short of its edge: widen the quad so the disc's edge lies on ours.
+    const float widen = s->size.x / (s->size.x - 2);
+    auto disc = [&](float inset, Color color) {
+        const float w = (r.w - 2 * inset) * 0.5f, h = (r.h - 2 * inset) * 0.5f;
+        if (w <= 0 || h <= 0 || color.a <= 0) return;
+        const Vector2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        const UvRect& uv = s->uv[SpriteSet::LevelFor(*s, 2 * std::max(w, h) * widen)];
+        batch_.Sprite({centre.x - w * widen, centre.y - h * widen, 2 * w * widen, 2 * h * widen}, uv, color);
+    };
+    Use(true, 0);
+    if (rim) disc(0, c.borderColor);
+    disc(rim ? c.borderWidth * scale_ : 0, c.color);
+    return true;
 }
 
 void BatchPainter::DrawSprite(const DrawCommand& c) {

@@ -67,6 +67,9 @@ public:
 private:
     void Use(bool textured, float area);
     void DrawSprite(const DrawCommand& c);
+    // An ellipse (or a square rounded into a disc) drawn with the atlas's disc instead of geometry, where
+    // that looks the same; false: not here.
+    bool DrawDisc(const DrawCommand& c, PixelRect r);
     void DrawTriangles(const RenderList& list, const DrawCommand& c);
 
     SpriteSet& sprites_;
@@ -76,6 +79,7 @@ private:
     GeometryBatch batch_;
     float ownBatchArea_ = 0;
     bool textured_ = true;  // the batch being filled samples the atlas
+    SpriteId discSprite_ = kNoSprite;
     Rect viewport_;
     PixelClip viewportPixels_;
     float scale_ = 1;
