@@ -1,11 +1,14 @@
 #include "sim/SimMerge.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
+#include "engine/core/JsonDepth.h"
 #include "sim/SimHtml.h"
+#include "sim/SimJson.h"
 #include "sim/SimReport.h"
 #include "sim/Simulator.h"
 
@@ -47,17 +50,18 @@ bool ReadPiece(const SimShardReport& source, Piece& out, std::string& error) {
     out.source = &source;
     try {
         const nlohmann::json& s = j.at("shard");
-        out.shard.index = s.at("index").get<int>();
-        out.shard.count = s.at("count").get<int>();
-        out.shard.firstLevel = s.at("first_level").get<int>();
-        out.shard.runLevels = s.at("run_levels").get<int>();
+        if (!s.is_object()) throw std::invalid_argument("\"shard\" must be an object");
+        out.shard.index = SimJsonField<int>(s, "index");
+        out.shard.count = SimJsonField<int>(s, "count");
+        out.shard.firstLevel = SimJsonField<int>(s, "first_level");
+        out.shard.runLevels = SimJsonField<int>(s, "run_levels");
         out.shard.settings = s.at("settings");
-        out.jobs = s.at("jobs").get<int>();
+        out.jobs = SimJsonField<int>(s, "jobs");
         out.economy = s.at("economy_inputs");
-        out.wallSeconds = j.value("wall_seconds", 0.0);
-        if (!out.shard.settings.is_object()) throw std::runtime_error("\"settings\" is not an object");
-        out.shard.settings.at("seed").get<unsigned>();
-        out.shard.settings.at("policy").get<std::string>();
+        out.wallSeconds = SimJsonField<double>(j, "wall_seconds");
+        if (!out.shard.settings.is_object()) throw std::invalid_argument("\"settings\" must be an object");
+        SimJsonField<unsigned>(out.shard.settings, "seed");
+        SimJsonField<std::string>(out.shard.settings, "policy");
     } catch (const std::exception& e) {
         error = file + ": its shard section is incomplete: " + e.what();
         return false;
@@ -77,7 +81,7 @@ bool ReadPiece(const SimShardReport& source, Piece& out, std::string& error) {
                 " level records from level " + std::to_string(s.firstLevel);
         return false;
     }
-    const unsigned seed = s.settings["seed"].get<unsigned>();
+    const unsigned seed = SimJsonField<unsigned>(s.settings, "seed");
     for (size_t i = 0; i < records; ++i) {
         const int index = first + static_cast<int>(i);
         SimLevelResult r;
@@ -184,12 +188,23 @@ bool SimMerge::Join(const std::vector<SimShardReport>& shards, SimReport& out, s
 bool SimMerge::JoinFiles(const std::vector<std::string>& files, SimReport& out, std::string& error) {
     std::vector<SimShardReport> shards;
     for (const std::string& file : files) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec)) {
+            error = file + " is a folder, not a sim report";
+            return false;
+        }
         std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) {
             error = "cannot read " + file;
             return false;
         }
-        SimShardReport shard{file, nlohmann::json::parse(in, nullptr, false)};
+        if (IsJsonTooDeep(text.view())) {
+            error = file + " is not a sim report: it is " + JsonTooDeepMessage();
+            return false;
+        }
+        SimShardReport shard{file, nlohmann::json::parse(text.view(), nullptr, false)};
         if (shard.report.is_discarded()) {
             error = file + " is not a sim report: it is not JSON";
             return false;

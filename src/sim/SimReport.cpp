@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "sim/SimJson.h"
+
 namespace lw {
 
 namespace {
@@ -81,26 +83,35 @@ nlohmann::json SimLevelResult::ToJson() const {
 bool SimLevelResult::FromJson(const nlohmann::json& j, SimLevelResult& out, std::string& error) {
     out = SimLevelResult{};
     try {
-        out.seed = j.at("seed").get<unsigned>();
-        out.scene = j.at("scene").get<std::string>();
-        out.finished = j.at("finished").get<bool>();
-        out.stalled = j.at("stalled").get<bool>();
-        out.won = j.at("won").get<bool>();
-        out.loops = j.at("loops").get<int>();
-        out.fights = j.at("fights").get<int>();
-        out.fightsWon = j.at("fights_won").get<int>();
-        out.fightTiles = j.at("fight_tiles").get<std::vector<int>>();
-        out.damageTaken = j.at("damage_taken").get<int>();
-        out.builds = j.at("builds").get<std::vector<std::string>>();
-        out.autoBuilds = j.at("auto_builds").get<std::vector<std::string>>();
-        for (const nlohmann::json& item : j.at("items"))
-            out.items.push_back({item.at("type").get<std::string>(), item.at("rareness").get<int>()});
-        out.itemsOffered = j.at("items_offered").get<int>();
-        out.frames = j.at("frames").get<uint64_t>();
-        out.gameSeconds = j.at("game_seconds").get<double>();
-        if (j.contains("wall_seconds")) out.wallSeconds = j["wall_seconds"].get<double>();
+        if (!j.is_object()) throw std::invalid_argument("it is not an object");
+        out.seed = SimJsonField<unsigned>(j, "seed");
+        out.scene = SimJsonField<std::string>(j, "scene");
+        out.finished = SimJsonField<bool>(j, "finished");
+        out.stalled = SimJsonField<bool>(j, "stalled");
+        out.won = SimJsonField<bool>(j, "won");
+        out.loops = SimJsonField<int>(j, "loops");
+        out.fights = SimJsonField<int>(j, "fights");
+        out.fightsWon = SimJsonField<int>(j, "fights_won");
+        out.fightTiles = SimJsonField<std::vector<int>>(j, "fight_tiles");
+        out.damageTaken = SimJsonField<int>(j, "damage_taken");
+        out.builds = SimJsonField<std::vector<std::string>>(j, "builds");
+        out.autoBuilds = SimJsonField<std::vector<std::string>>(j, "auto_builds");
+        const nlohmann::json& items = j.at("items");
+        if (!items.is_array()) throw std::invalid_argument("\"items\" must be a list");
+        for (const nlohmann::json& item : items) {
+            if (!item.is_object()) throw std::invalid_argument("\"items\" must be a list of objects");
+            out.items.push_back(
+                {SimJsonField<std::string>(item, "type"), SimJsonField<int>(item, "rareness")});
+        }
+        out.itemsOffered = SimJsonField<int>(j, "items_offered");
+        out.frames = SimJsonField<uint64_t>(j, "frames");
+        out.gameSeconds = SimJsonField<double>(j, "game_seconds");
+        if (j.contains("wall_seconds")) out.wallSeconds = SimJsonField<double>(j, "wall_seconds");
     } catch (const nlohmann::json::exception& e) {
         error = std::string("a level record is incomplete: ") + e.what();
+        return false;
+    } catch (const std::invalid_argument& e) {
+        error = std::string("a level record is wrong: ") + e.what();
         return false;
     }
     return true;

@@ -73,17 +73,18 @@ struct SimSummary {
     std::map<int, int> loopLevels;
     std::map<int, int> loopWins;
     int lastFinishedLoop = 0;  // the highest loop a finished level ended in (0: none finished)
-    int fights = 0;
-    int fightsWon = 0;
+    // Totals are 64-bit: a million levels take the hero's damage past two billion.
+    int64_t fights = 0;
+    int64_t fightsWon = 0;
     SimSpread fightsPerLevel;
-    int damageTotal = 0;
+    int64_t damageTotal = 0;
     SimSpread damage;             // per level
     std::vector<int> damageWon;   // per won level, in level order
     std::vector<int> damageLost;  // per level not won
     std::vector<SimCount> playerBuilds;
     std::vector<SimCount> autoBuilds;
-    int itemsTaken = 0;
-    int itemsOffered = 0;
+    int64_t itemsTaken = 0;
+    int64_t itemsOffered = 0;
     std::array<int, kRarenesses> itemsByRareness{};
     // Per body slot: items taken by rareness (a rareness out of 0..3 counts as the nearest end).
     std::map<std::string, std::array<int, kRarenesses>> itemsByType;

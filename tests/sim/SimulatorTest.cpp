@@ -356,6 +356,22 @@ TEST(SimulatorReport, CountsLoopsDamageBuildingsAndItemsUnderTheirKeys) {
     EXPECT_NE(error.find("damage_taken"), std::string::npos) << error;
 }
 
+// A million levels take the hero's damage past what 32 bits hold.
+TEST(SimulatorReport, TotalsOfALongRunDoNotWrap) {
+    SimReport report;
+    SimLevelResult level;
+    level.damageTaken = 1500000000;
+    level.fights = 2000000000;
+    level.fightsWon = 2000000000;
+    report.runs = {level, level, level};
+    const nlohmann::json j = report.ToJson();
+    EXPECT_EQ(j["damage_taken"]["total"], 4500000000LL);
+    EXPECT_EQ(j["fights"]["total"], 6000000000LL);
+    EXPECT_EQ(j["fights"]["won"], 6000000000LL);
+    EXPECT_NE(report.ToText().find("fights 6000000000 (6000000000 won)"), std::string::npos)
+        << report.ToText();
+}
+
 TEST(SimulatorReport, TheTextNamesEveryFigure) {
     const std::string text = SmallReport().ToText();
     for (const char* part : {"levels 3, wins 1 (win rate 33.3%), 1 unfinished", "fights 34 (33 won)",
@@ -535,6 +551,8 @@ TEST_F(SimulatorMergeTest, PiecesThatDoNotMakeUpOneRunAreRefusedWithTheirFile) {
     const SimShardReport lostRecord = edited(2, "l2.json", [](nlohmann::json& j) { j["runs"].erase(3); });
     const SimShardReport swappedRecord =
         edited(2, "w2.json", [](nlohmann::json& j) { std::swap(j["runs"][0], j["runs"][1]); });
+    const SimShardReport hugeFights =
+        edited(2, "f2.json", [](nlohmann::json& j) { j["runs"][4]["fights"] = 1e20; });
     const SimShardReport noShard = edited(2, "whole.json", [](nlohmann::json& j) { j.erase("shard"); });
     const SimShardReport cutShard =
         edited(2, "cut.json", [](nlohmann::json& j) { j["shard"].erase("settings"); });
@@ -574,6 +592,10 @@ TEST_F(SimulatorMergeTest, PiecesThatDoNotMakeUpOneRunAreRefusedWithTheirFile) {
          {a[0], swappedRecord, a[2]},
          "w2.json: level 10 was played with seed " + std::to_string(Simulator::LevelSeed(kSeed, 11)) +
              ", not the run's " + std::to_string(Simulator::LevelSeed(kSeed, 10))},
+        {"a number out of range",
+         {a[0], hugeFights, a[2]},
+         "f2.json: level 14: a level record is wrong: \"fights\" must be a whole number from -2147483648 to "
+         "2147483647"},
         {"a whole run's report",
          {a[0], noShard, a[2]},
          "whole.json is the report of a whole run, not of a shard (those are made with --shard K/N)"},
@@ -658,8 +680,11 @@ TEST(SimulatorProgram, ShardFilesMergeIntoTheWholeRunAndBadFilesAreNamed) {
     ASSERT_EQ(RunProgram("sim merge" + files, output, false), 0);
     EXPECT_EQ(output.rfind("levels 8, wins ", 0), 0u) << "text by default:\n" << output;
 
-    const std::string notJson = dir + "lw-sim-not-json.json";
+    const std::string notJson = dir + "lw-sim-not-json.json", empty = dir + "lw-sim-empty.json",
+                      deep = dir + "lw-sim-deep.json";
     std::ofstream(notJson) << "levels 8, wins 0\n";
+    std::ofstream{empty};
+    std::ofstream(deep) << std::string(100000, '[') << std::string(100000, ']');
     struct Case {
         std::string args;
         int code;
@@ -672,6 +697,12 @@ TEST(SimulatorProgram, ShardFilesMergeIntoTheWholeRunAndBadFilesAreNamed) {
          "loopwarden sim merge: cannot read " + dir + "lw-no-such-shard.json"},
         {"sim merge '" + notJson + "'", 1,
          "loopwarden sim merge: " + notJson + " is not a sim report: it is not JSON"},
+        {"sim merge '" + empty + "'", 1,
+         "loopwarden sim merge: " + empty + " is not a sim report: it is not JSON"},
+        {"sim merge '" + deep + "'", 1,
+         "loopwarden sim merge: " + deep +
+             " is not a sim report: it is nested too deeply (more than 64 levels)"},
+        {"sim merge '" + dir + "'", 1, "loopwarden sim merge: " + dir + " is a folder, not a sim report"},
         {"sim --levels 3 --shard 3/0", 2,
          "loopwarden sim: --shard 3/0: the number of shards must be at least 1"},
     };
