@@ -13,7 +13,9 @@ Cases:
   bare-window     bench's bare_window: SDL alone opening the same window with the same renderer
 
 The window cases need a display: without DISPLAY the script runs itself again under
-xvfb-run -a -s "-screen 0 1080x1920x24". Every run gets its own empty data folder, so each is a first start.
+xvfb-run -a -s "-screen 0 1080x1920x24". Every run gets its own copy of a data folder that one start made
+before, so each is the start of a returning player (what a player sees every time but the first); --first
+gives each run an empty folder instead (the first start, which also creates the store).
 With --check it exits 1 when a figure is over its budget."""
 
 import argparse
@@ -55,10 +57,12 @@ def run_once(argv, stdin_text=None, env=None):
         return wall_ms, usage.ru_maxrss * 1024, out.read().decode(errors="replace")
 
 
-def measure(name, make_argv, runs, stdin_text=None, env=None, check=None):
+def measure(name, make_argv, runs, stdin_text=None, env=None, check=None, template=None):
     walls, peaks = [], []
     for _ in range(runs):
         scratch = tempfile.mkdtemp(prefix="lw-startup-")
+        if template:
+            shutil.copytree(template, scratch, dirs_exist_ok=True)
         try:
             wall, peak, output = run_once(make_argv(scratch), stdin_text, env)
         finally:
@@ -82,6 +86,7 @@ def main():
     parser.add_argument("--check", action="store_true", help="exit 1 when a figure is over its budget")
     parser.add_argument("--no-window", action="store_true", help="only the headless cases")
     parser.add_argument("--json", help="also write the figures to this file")
+    parser.add_argument("--first", action="store_true", help="every run starts on an empty data folder")
     args = parser.parse_args()
 
     if not args.no_window and not os.environ.get("DISPLAY"):
@@ -103,11 +108,26 @@ def main():
         answers = [json.loads(line) for line in output.splitlines() if line.strip()]
         return len(answers) == 3 and all(a.get("ok") for a in answers)
 
-    results = [
-        measure("headless-frame", lambda d: [game, "--headless", "--frames", "1", "--data-dir", d], args.runs),
-        measure("headless-level", lambda d: [game, "--headless", "--drive", "--seed", "1", "--save", veteran,
-                                             "--data-dir", d], args.runs, stdin_text=level, check=level_ended),
-    ]
+    # The data folder a first start leaves behind: the store, its settings, the analytics log.
+    template = None
+    if not args.first:
+        template = tempfile.mkdtemp(prefix="lw-startup-template-")
+        run_once([game, "--headless", "--frames", "1", "--data-dir", template])
+    try:
+        results = [
+            measure("headless-frame", lambda d: [game, "--headless", "--frames", "1", "--data-dir", d], args.runs,
+                    template=template),
+            measure("headless-level", lambda d: [game, "--headless", "--drive", "--seed", "1", "--save", veteran,
+                                                 "--data-dir", d], args.runs, stdin_text=level, check=level_ended,
+                    template=template),
+        ]
+        if not args.no_window:
+            results += [measure("window", lambda d: [game, "--frames", "1", "--data-dir", d], args.runs,
+                                template=template),
+                        measure("bare-window", lambda d: [bare], args.runs)]
+    finally:
+        if template:
+            shutil.rmtree(template, ignore_errors=True)
     failures = []
     if results[0]["wall_ms"] > HEADLESS_FRAME_MS:
         failures.append(f"headless start-up plus a frame {results[0]['wall_ms']:.1f} ms > {HEADLESS_FRAME_MS} ms")
@@ -115,10 +135,7 @@ def main():
         failures.append(f"headless level peak {results[1]['max_rss_mib']:.1f} MiB > {HEADLESS_LEVEL_MIB} MiB")
 
     if not args.no_window:
-        env = dict(os.environ)
-        window = measure("window", lambda d: [game, "--frames", "1", "--data-dir", d], args.runs, env=env)
-        bare_window = measure("bare-window", lambda d: [bare], args.runs, env=env)
-        results += [window, bare_window]
+        window, bare_window = results[2], results[3]
         extra_mib = window["max_rss_mib"] - bare_window["max_rss_mib"]
         extra_ms = window["wall_ms"] - bare_window["wall_ms"]
         print(f"window over bare: {extra_mib:+.1f} MiB, {extra_ms:+.1f} ms to the first frame")

@@ -1,10 +1,13 @@
-// loopwarden-atlas: the browser build's pictures, made at build time with the desktop's own tools.
+// loopwarden-atlas: the sprite atlas, made at build time with the desktop's own tools.
 //
-//   loopwarden-atlas OUT_DIR [ICON_DIR]
+//   loopwarden-atlas [--window] OUT_DIR [ICON_DIR]
 //
 // writes OUT_DIR/atlas.png (the sprite set packed exactly as the desktop renderer packs it: the top rows
-// of a 2048 pixel atlas) with OUT_DIR/atlas.json (where each sprite lies), and the page's own icons
-// OUT_DIR/icon-192.png and icon-512.png (the Warden on a night-blue token).
+// of a 2048 pixel atlas) with OUT_DIR/atlas.json (where each sprite lies) for the browser build, and the
+// page's own icons OUT_DIR/icon-192.png and icon-512.png (the Warden on a night-blue token). With --window
+// it also writes the same rows as bare coverage bytes for the desktop's window (OUT_DIR/atlas.alpha: one
+// byte a pixel, 2048 a row; every sprite is white, tinted at draw time): the desktop build runs it so, and
+// the window does not rasterize the icons at every start.
 
 #include <cairo.h>
 
@@ -89,13 +92,16 @@ bool WriteAppIcon(const std::string& path, const std::string& hero, int size, st
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3 || std::string(argv[1]) == "--help") {
-        std::cerr << "usage: loopwarden-atlas OUT_DIR [ICON_DIR]\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool forWindow = !args.empty() && args[0] == "--window";
+    if (forWindow) args.erase(args.begin());
+    if (args.empty() || args.size() > 2 || args[0] == "--help") {
+        std::cerr << "usage: loopwarden-atlas [--window] OUT_DIR [ICON_DIR]\n";
         return 2;
     }
     namespace fs = std::filesystem;
-    const fs::path out = argv[1];
-    const std::string icons = argc > 2 ? argv[2] : lw::ShippedAssetsDirectory() + "/icons";
+    const fs::path out = args[0];
+    const std::string icons = args.size() > 1 ? args[1] : lw::ShippedAssetsDirectory() + "/icons";
     std::error_code ec;
     fs::create_directories(out, ec);
 
@@ -122,6 +128,23 @@ int main(int argc, char** argv) {
         std::cerr << "loopwarden-atlas: cannot write " << (out / "atlas.png") << "\n";
         return 1;
     }
+    if (forWindow) {
+        std::vector<unsigned char> alpha(page.size());
+        for (size_t i = 0; i < page.size(); ++i) {
+            if ((page[i] & 0x00FFFFFFu) != 0x00FFFFFFu) {
+                std::cerr << "loopwarden-atlas: a sprite is not white; the coverage bytes cannot hold it\n";
+                return 1;
+            }
+            alpha[i] = static_cast<unsigned char>(page[i] >> 24);
+        }
+        std::ofstream file((out / "atlas.alpha").string(), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(alpha.data()), static_cast<std::streamsize>(alpha.size()));
+        if (!file) {
+            std::cerr << "loopwarden-atlas: cannot write " << (out / "atlas.alpha") << "\n";
+            return 1;
+        }
+    }
+    // The index goes last: a window takes the set only when the index is newer than every icon.
     std::ofstream((out / "atlas.json").string()) << sprites.Describe() << "\n";
     for (int size : {192, 512}) {
         if (!WriteAppIcon((out / ("icon-" + std::to_string(size) + ".png")).string(),

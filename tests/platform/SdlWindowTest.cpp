@@ -13,10 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderList.h"
@@ -118,11 +121,12 @@ std::string TempPng(const std::string& name) {
 // A window with its renderer; the tests draw through it directly.
 struct Window {
     std::unique_ptr<SdlPlatform> platform;
-    explicit Window(int w, int h) {
+    explicit Window(int w, int h, const std::string& prebuiltSprites = "") {
         WindowOptions o;
         o.width = w;
         o.height = h;
         o.vsync = false;
+        o.prebuiltSprites = prebuiltSprites;
         std::string error;
         platform = SdlPlatform::Create(o, error);
         EXPECT_TRUE(platform) << error;
@@ -513,6 +517,75 @@ TEST(SdlWindow, RunWindowedDrawsTheFramesWritesTheScreenshotAndQuits) {
     o.screenshotFile = "/nonexistent-folder/shot.png";
     EXPECT_EQ(RunWindowed(second, o), 1);
     EXPECT_EQ(second.time().frameCount, 3u);
+}
+
+// The window takes the sprite set the build made instead of rasterizing the icons, and it draws exactly the
+// same; a set older than an icon, or a broken one, is left alone and the icons are rasterized.
+TEST(SdlWindow, TheBuildsSpriteSetDrawsLikeRasterizedIconsAndIsLeftAloneWhenStaleOrBroken) {
+    LW_UNDER_XVFB();
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(test::BinaryDir()) / "apps" / "sprites";
+    ASSERT_TRUE(fs::exists(built / "atlas.json")) << "the build made no sprite set in " << built;
+    // Icons and shapes at sizes that sample each of their three pictures.
+    const char* names[] = {"flame", "water-drop", "hooded-figure", "ui/circle", "ui/rounded-24", "ui/ring"};
+    auto shoot = [&](const std::string& prebuilt, bool& adopted) {
+        Window win(540, 960, prebuilt);
+        if (!win.platform) return Image{};
+        RenderList list;
+        float x = 20;
+        for (float size : {300.0f, 120.0f, 40.0f}) {
+            float y = 200;
+            for (const char* name : names) {
+                auto& icon = list.Add(DrawCommand::Kind::Sprite);
+                icon.sprite = win.r().SpriteByName(name);
+                icon.rect = {x, y, size, size};
+                icon.color = kOrange;
+                y += size + 10;
+            }
+            x += size + 20;
+        }
+        adopted = win.r().stats().prebuilt;
+        return win.Shoot(list, "sprites");
+    };
+    bool adopted = true;
+    const Image rasterized = shoot("", adopted);
+    EXPECT_FALSE(adopted);
+    ASSERT_EQ(rasterized.w, 540);
+
+    const fs::path copy = fs::temp_directory_path() / ("lw-sprites-" + std::to_string(getpid()));
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;  // what happens to a copy of the build's set first
+        bool adopted;
+    };
+    const fs::path someIcon = fs::path(test::AssetsDir()) / "icons" / "flame.svg";
+    const Case cases[] = {
+        {"as built", [] {}, true},
+        {"older than an icon",
+         [&] {
+             fs::last_write_time(copy / "atlas.json", fs::last_write_time(someIcon) - std::chrono::hours(1));
+         },
+         false},
+        {"coverage cut short", [&] { fs::resize_file(copy / "atlas.alpha", 4096); }, false},
+        {"index broken",
+         [&] { std::ofstream(copy / "atlas.json") << R"({"rows":40,"sprites":[{"name":1}]})"; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(copy);
+        fs::copy(built, copy);
+        c.spoil();
+        bool took = !c.adopted;
+        const Image img = shoot(copy.string(), took);
+        EXPECT_EQ(took, c.adopted);
+        ASSERT_EQ(img.w, rasterized.w);
+        ASSERT_EQ(img.h, rasterized.h);
+        size_t differing = 0;
+        for (size_t p = 0; p < img.pixels.size(); ++p)
+            differing += Near(img.pixels[p], rasterized.pixels[p], 0) ? 0 : 1;
+        EXPECT_EQ(differing, 0u) << "pixels that differ from the rasterized icons";
+    }
+    fs::remove_all(copy);
 }
 
 }  // namespace

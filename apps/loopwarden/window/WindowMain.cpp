@@ -2,6 +2,7 @@
 // (WindowModule.h). SDL, its image and font libraries, librsvg and everything they bring are linked here, so
 // a headless run, a test or the simulator never loads, relocates or pages them in.
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -13,11 +14,24 @@
 #include "engine/render/RenderSystem.h"
 #include "platform/sdl/RunWindowed.h"
 
+namespace {
+
+// The sprite set the build made beside the program (apps/CMakeLists.txt): the window takes it instead of
+// rasterizing the icons at every start, unless an icon changed since.
+std::string BuiltSprites() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : (self.parent_path() / "sprites").string();
+}
+
+}  // namespace
+
 extern "C" int LoopwardenWindowMain(lw::GameApp& app, const lw::AppOptions& options) {
     std::string error;
     if (options.drive) {
         // The driver runs the frames; the window only shows them and takes the screenshots.
         lw::WindowOptions window;
+        window.prebuiltSprites = BuiltSprites();
         std::unique_ptr<lw::SdlPlatform> platform = lw::SdlPlatform::Create(window, error);
         if (!platform) {
             std::cerr << "loopwarden: " << error << "\n";
@@ -39,6 +53,7 @@ extern "C" int LoopwardenWindowMain(lw::GameApp& app, const lw::AppOptions& opti
     lw::WindowOptions window;
     window.frames = options.frames;
     window.screenshotFile = options.screenshotFile;
+    window.prebuiltSprites = BuiltSprites();
     int code = lw::RunWindowed(app.engine(), window);
     app.Quit();
     return code;

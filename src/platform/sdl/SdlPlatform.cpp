@@ -132,12 +132,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     RendererOptions ro;
     ro.vsync = options.vsync;
     ro.iconDirectory = options.iconDirectory;
+    ro.prebuiltSprites = options.prebuiltSprites;
     self->renderer_ = SdlRenderer::Create(self->window_, ro, error);
     if (!self->renderer_) return nullptr;
     const auto& st = self->renderer_->stats();
     auto ms = [](double v) { return std::to_string(static_cast<int>(v + 0.5)) + " ms"; };
     Log::Info("window: " + self->renderer_->driverName() + " renderer ready in " + ms(st.startupMs) +
-              " (context " + ms(st.contextMs) + ", " + std::to_string(st.icons) + " icons rasterized in " +
+              " (context " + ms(st.contextMs) + ", " + std::to_string(st.icons) +
+              (st.prebuilt ? " icons from the build's set in " : " icons rasterized in ") +
               ms(st.rasterizeMs) + ", atlas upload " + ms(st.uploadMs) + ", fonts " + ms(st.fontMs) + ")");
 
     self->haptics_.OpenDeviceMotor();

@@ -32,7 +32,8 @@ struct WindowOptions {
     // After `frames` frames (when > 0) the loop writes `screenshotFile` (when set) and quits.
     int frames = -1;
     std::string screenshotFile;
-    std::string iconDirectory;  // empty: the game's assets/icons
+    std::string iconDirectory;    // empty: the game's assets/icons
+    std::string prebuiltSprites;  // the build's sprite set, when there is one (RendererOptions)
 };
 
 class SdlPlatform {

@@ -3,10 +3,15 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/asset/ShippedAssets.h"
 #include "engine/core/Log.h"
@@ -78,21 +83,83 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Rende
     std::string icons =
         options.iconDirectory.empty() ? ShippedAssetsDirectory() + "/icons" : options.iconDirectory;
     auto rasterizeStart = std::chrono::steady_clock::now();
-    std::vector<SpriteSource> iconPictures;
-    if (!RasterizeIconFolder(icons, iconPictures, error)) return nullptr;
-    const double iconsMs = MsSince(rasterizeStart);
-    if (!self->sprites_.Build(self->atlas_.page(), std::move(iconPictures), error)) return nullptr;
+    double iconsMs = 0;
+    std::string why;
+    if (!options.prebuiltSprites.empty() && self->AdoptPrebuiltSprites(options.prebuiltSprites, icons, why)) {
+        self->stats_.prebuilt = true;
+        self->stats_.uploadMs = MsSince(rasterizeStart);
+    } else {
+        if (!why.empty())
+            Log::Warning("the build's sprite set is not used (" + why + "); rasterizing the icons");
+        std::vector<SpriteSource> iconPictures;
+        if (!RasterizeIconFolder(icons, iconPictures, error)) return nullptr;
+        iconsMs = MsSince(rasterizeStart);
+        if (!self->sprites_.Build(self->atlas_.page(), std::move(iconPictures), error)) return nullptr;
+        self->stats_.rasterizeMs = iconsMs + self->sprites_.rasterizeMs();
+        self->stats_.uploadMs = self->sprites_.uploadMs();
+    }
 
     auto fontStart = std::chrono::steady_clock::now();
     if (!self->text_.Load(std::make_unique<TtfFontSource>(), error)) return nullptr;
     self->stats_.fontMs = MsSince(fontStart);
 
-    self->stats_.rasterizeMs = iconsMs + self->sprites_.rasterizeMs();
-    self->stats_.uploadMs = self->sprites_.uploadMs();
     self->stats_.icons = self->sprites_.iconCount();
     self->stats_.atlasSize = atlasSize;
     self->stats_.startupMs = MsSince(start);
     return self;
+}
+
+bool SdlRenderer::AdoptPrebuiltSprites(const std::string& folder, const std::string& icons,
+                                       std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path index = fs::path(folder) / "atlas.json", coverage = fs::path(folder) / "atlas.alpha";
+    const auto made = fs::last_write_time(index, ec);
+    if (ec) return false;  // no set was built (a build without the tool, a test's own folder)
+    // An icon changed, added or taken away since the build made the set: the icons are the truth.
+    auto newer = [&](const fs::path& p) {
+        std::error_code e;
+        const auto t = fs::last_write_time(p, e);
+        return e || t > made;
+    };
+    if (newer(icons)) return why = "the icon folder changed after it was made", false;
+    for (const auto& f : fs::directory_iterator(icons, ec))
+        if (f.path().extension() == ".svg" && newer(f.path()))
+            return why = f.path().filename().string() + " changed after it was made", false;
+    if (ec) return why = "the icon folder cannot be read", false;
+
+    std::ifstream indexFile(index, std::ios::binary);
+    std::stringstream description;
+    description << indexFile.rdbuf();
+    const nlohmann::json d = nlohmann::json::parse(description.str(), nullptr, false);
+    const int width = atlas_.size();
+    const int rows = d.is_object() && d.value("rows", 0) > 0 ? d.value("rows", 0) : 0;
+    const auto bytes = fs::file_size(coverage, ec);
+    // The set is made for a 2048 pixel page; a larger page (a large window) takes it in its top-left corner.
+    constexpr int kSetWidth = 2048;
+    if (ec || rows <= 0 || rows > width || kSetWidth > width ||
+        bytes != static_cast<uintmax_t>(kSetWidth) * static_cast<uintmax_t>(rows))
+        return why = "its index and its coverage do not match", false;
+    std::ifstream in(coverage, std::ios::binary);
+    // A band of rows at a time: the whole set as colour would be about 10 MB for a moment.
+    constexpr int kBand = 64;
+    std::vector<unsigned char> alpha(static_cast<size_t>(kSetWidth) * kBand);
+    std::vector<uint32_t> pixels(alpha.size());
+    for (int y = 0; y < rows; y += kBand) {
+        const int h = std::min(kBand, rows - y);
+        const size_t n = static_cast<size_t>(kSetWidth) * h;
+        if (!in.read(reinterpret_cast<char*>(alpha.data()), static_cast<std::streamsize>(n)))
+            return why = "its coverage cannot be read", false;
+        for (size_t i = 0; i < n; ++i) pixels[i] = (static_cast<uint32_t>(alpha[i]) << 24) | 0x00FFFFFFu;
+        const SDL_Rect rect{0, y, kSetWidth, h};
+        SDL_UpdateTexture(atlas_.texture(), &rect, pixels.data(), kSetWidth * 4);
+    }
+    std::string error;
+    if (!sprites_.Adopt(description.str(), atlas_.page(), error)) {
+        sprites_ = SpriteSet();  // what it took before the broken entry goes too
+        return why = error, false;
+    }
+    return true;
 }
 
 SdlRenderer::~SdlRenderer() {

@@ -29,6 +29,10 @@ namespace lw {
 struct RendererOptions {
     bool vsync = true;
     std::string iconDirectory;  // empty: the game's assets/icons
+    // A folder with the sprite set the build made (loopwarden-atlas: atlas.json and atlas.alpha). When it
+    // holds a set newer than every icon of iconDirectory the renderer takes it instead of rasterizing the
+    // icons; otherwise (or when empty) it rasterizes them.
+    std::string prebuiltSprites;
 };
 
 class SdlRenderer : public RenderBackendInfo, private BatchTarget {
@@ -68,6 +72,7 @@ public:
         double uploadMs = 0;     // the atlas upload
         double fontMs = 0;       // finding and opening the fonts
         int icons = 0;
+        bool prebuilt = false;  // the sprites came from the build's set, not rasterized at start
         int atlasSize = 0;
         double drawMs = 0;        // building and queueing the last frame (the CPU side of Draw)
         int drawCalls = 0;        // of the last frame
@@ -84,6 +89,9 @@ public:
 private:
     SdlRenderer() = default;
     void UpdateOutput();
+    // Takes the build's sprite set from `folder` into the atlas when it is there and newer than every icon
+    // of `icons`; false (nothing changed) otherwise, with the reason in `why` when it was there but unfit.
+    bool AdoptPrebuiltSprites(const std::string& folder, const std::string& icons, std::string& why);
     // BatchTarget
     void Submit(const GeometryBatch& batch, bool textured) override;
     void SetClip(const PixelClip& clip) override;
