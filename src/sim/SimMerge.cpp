@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -27,7 +28,7 @@ std::string LevelsName(int first, int end) {
 
 // A shard's report, checked on its own.
 struct Piece {
-    const SimShardReport* source = nullptr;
+    std::string file;
     SimShard shard;
     int jobs = 1;
     double wallSeconds = 0;
@@ -38,6 +39,7 @@ struct Piece {
 bool ReadPiece(const SimShardReport& source, Piece& out, std::string& error) {
     const nlohmann::json& j = source.report;
     const std::string& file = source.file;
+    out = Piece{};
     if (!j.is_object() || !j.contains("runs") || !j["runs"].is_array() || !j.contains("levels") ||
         !j.contains("seed") || !j.contains("policy")) {
         error = file + " is not a sim report";
@@ -47,7 +49,7 @@ bool ReadPiece(const SimShardReport& source, Piece& out, std::string& error) {
         error = file + " is the report of a whole run, not of a shard (those are made with --shard K/N)";
         return false;
     }
-    out.source = &source;
+    out.file = file;
     try {
         const nlohmann::json& s = j.at("shard");
         if (!s.is_object()) throw std::invalid_argument("\"shard\" must be an object");
@@ -116,40 +118,32 @@ std::string SettingDifference(const nlohmann::json& a, const nlohmann::json& b) 
     return {};
 }
 
-}  // namespace
+constexpr const char* kNoShards = "no shard reports to join: name the JSON report of every shard of the run";
 
-bool SimMerge::Join(const std::vector<SimShardReport>& shards, SimReport& out, std::string& error) {
-    if (shards.empty()) {
-        error = "no shard reports to join: name the JSON report of every shard of the run";
-        return false;
-    }
-    std::vector<Piece> pieces(shards.size());
-    for (size_t i = 0; i < shards.size(); ++i)
-        if (!ReadPiece(shards[i], pieces[i], error)) return false;
-
+// Checks that the pieces make up one run and puts their records together (moving them out).
+bool JoinPieces(std::vector<Piece>& pieces, SimReport& out, std::string& error) {
     const Piece& head = pieces.front();
     const int count = head.shard.count;
-    std::vector<const Piece*> byIndex(static_cast<size_t>(count), nullptr);
-    for (const Piece& p : pieces) {
-        const std::string& file = p.source->file;
+    std::vector<Piece*> byIndex(static_cast<size_t>(count), nullptr);
+    for (Piece& p : pieces) {
+        const std::string& file = p.file;
         if (p.shard.count != count) {
-            error = file + " is " + ShardName(p.shard.index, p.shard.count) + ", but " + head.source->file +
-                    " is " + ShardName(head.shard.index, count) + ": they come from runs split differently";
+            error = file + " is " + ShardName(p.shard.index, p.shard.count) + ", but " + head.file + " is " +
+                    ShardName(head.shard.index, count) + ": they come from runs split differently";
             return false;
         }
         if (const std::string d = SettingDifference(p.shard.settings, head.shard.settings); !d.empty()) {
-            error = file + " comes from another run than " + head.source->file + ": it was played with " + d;
+            error = file + " comes from another run than " + head.file + ": it was played with " + d;
             return false;
         }
         if (p.economy != head.economy) {
-            error = file + " comes from another run than " + head.source->file +
+            error = file + " comes from another run than " + head.file +
                     ": it was played with other meta economy data";
             return false;
         }
-        const Piece*& slot = byIndex[static_cast<size_t>(p.shard.index - 1)];
+        Piece*& slot = byIndex[static_cast<size_t>(p.shard.index - 1)];
         if (slot) {
-            error =
-                ShardName(p.shard.index, count) + " is given twice: " + slot->source->file + " and " + file;
+            error = ShardName(p.shard.index, count) + " is given twice: " + slot->file + " and " + file;
             return false;
         }
         slot = &p;
@@ -172,21 +166,43 @@ bool SimMerge::Join(const std::vector<SimShardReport>& shards, SimReport& out, s
     report.seed = head.shard.settings["seed"].get<unsigned>();
     report.policy = head.shard.settings["policy"].get<std::string>();
     if (!SimEconomyInputs::FromJson(head.economy, report.economy, error)) {
-        error = head.source->file + ": " + error;
+        error = head.file + ": " + error;
         return false;
     }
     report.jobs = 0;
     for (const Piece* p : byIndex) {
-        report.runs.insert(report.runs.end(), p->runs.begin(), p->runs.end());
         report.jobs += p->jobs;
         report.wallSeconds += p->wallSeconds;
+    }
+    for (Piece* p : byIndex) {
+        report.runs.insert(report.runs.end(), std::make_move_iterator(p->runs.begin()),
+                           std::make_move_iterator(p->runs.end()));
+        p->runs.clear();
     }
     out = std::move(report);
     return true;
 }
 
+}  // namespace
+
+bool SimMerge::Join(const std::vector<SimShardReport>& shards, SimReport& out, std::string& error) {
+    if (shards.empty()) {
+        error = kNoShards;
+        return false;
+    }
+    std::vector<Piece> pieces(shards.size());
+    for (size_t i = 0; i < shards.size(); ++i)
+        if (!ReadPiece(shards[i], pieces[i], error)) return false;
+    return JoinPieces(pieces, out, error);
+}
+
 bool SimMerge::JoinFiles(const std::vector<std::string>& files, SimReport& out, std::string& error) {
-    std::vector<SimShardReport> shards;
+    if (files.empty()) {
+        error = kNoShards;
+        return false;
+    }
+    // One file's JSON at a time: the records take far less room than the parsed text.
+    std::vector<Piece> pieces;
     for (const std::string& file : files) {
         std::error_code ec;
         if (std::filesystem::is_directory(file, ec)) {
@@ -209,9 +225,10 @@ bool SimMerge::JoinFiles(const std::vector<std::string>& files, SimReport& out, 
             error = file + " is not a sim report: it is not JSON";
             return false;
         }
-        shards.push_back(std::move(shard));
+        pieces.emplace_back();
+        if (!ReadPiece(shard, pieces.back(), error)) return false;
     }
-    return Join(shards, out, error);
+    return JoinPieces(pieces, out, error);
 }
 
 int SimMerge::Main(const std::vector<std::string>& args) {
