@@ -25,7 +25,8 @@ namespace lw {
 
 namespace {
 
-constexpr float kViewDistance = 50;  // how far back along its axis the fight camera stands
+constexpr float kViewDistance = 50;      // how far back along its axis the fight camera stands
+constexpr float kBehindTheFight = 1000;  // world units a faded bystander sorts back, behind any fighter
 
 float CellWidth(const FightFormation::Fighter& f, float gap) {
     return std::max(2 * f.radius, f.bar.x) + gap;
@@ -166,14 +167,18 @@ void FightFormation::FadeBystanders(const std::vector<AbstractCharacterControlle
         if (!character || character == hero ||
             std::find(fighters.begin(), fighters.end(), character) != fighters.end())
             continue;
-        faded_.emplace_back(token, token->alpha);
+        faded_.push_back({token, token->alpha, token->sortingOffset});
         token->alpha *= settings.bystanderAlpha;
+        token->sortingOffset -= kBehindTheFight;
     }
 }
 
 void FightFormation::BringBackBystanders() {
-    for (auto& [token, alpha] : faded_)
-        if (TokenRenderer* t = token.get()) t->alpha = alpha;
+    for (const Faded& f : faded_)
+        if (TokenRenderer* t = f.token.get()) {
+            t->alpha = f.alpha;
+            t->sortingOffset = f.sortingOffset;
+        }
     faded_.clear();
 }
 

@@ -7,7 +7,8 @@
 // appear. The fight camera then frames the formation in the part of the screen under the hero panel,
 // wider for a bigger fight; after a fight it walks on with the hero, and from fight to fight it pans and
 // zooms instead of cutting. Characters waiting on
-// other tiles fade while the fight runs, so that nothing but the fight catches the eye there.
+// other tiles fade while the fight runs and are drawn behind every fighter (a neighbouring tile's crowd
+// can stand where the formation spreads), so that nothing but the fight catches the eye there.
 //
 // All sizes are as seen from the fight camera, in world units (the view is orthographic, so a world unit
 // across the view is the same on screen wherever it is).
@@ -111,7 +112,13 @@ private:
     Layout layout_;
     Vector3 anchor_;
     Tween pan_;
-    std::vector<std::pair<Ref<TokenRenderer>, float>> faded_;  // and the alpha each had
+    // Bystanders faded for the fight, with the alpha and the sorting offset each had.
+    struct Faded {
+        Ref<TokenRenderer> token;
+        float alpha = 1;
+        float sortingOffset = 0;
+    };
+    std::vector<Faded> faded_;
     float panT_ = 0;
 };
 

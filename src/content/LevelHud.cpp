@@ -190,10 +190,12 @@ GameSpeedController* BuildSpeedToggle(Transform* canvas, const LevelHudSettings&
     return speed;
 }
 
-LoopUI* BuildLoopCounter(Transform* canvas) {
+LoopUI* BuildLoopCounter(Transform* canvas, const LevelHudSettings& s) {
     GameObject* go = GameObject::CreateUI("Loop", canvas);
     Place(go, {0.5f, 1}, {480, 84}, {0, -(kPanelTop + kPanelHeight + 12)}, {0.5f, 1});
     Text* text = Label("Text", &go->transform(), "LOOP 1", FontSize::kHeader, true);
+    text->outlineWidth = s.loopOutline;
+    text->outlineColor = s.loopOutlineColor;
     Stretch(&text->gameObject());
     TextAnimator* anim = SizePop(
         text, BeginStateType::AsLast,
@@ -248,7 +250,7 @@ LevelHud Build(const LevelHudSettings& s, int sortingOrder, Transform* parent) {
                      BuildPowerCard(&powers->transform(), "Target", true, kPower + kGap, s),
                      BuildPowerCard(&powers->transform(), "Area", true, 2 * (kPower + kGap), s)};
 
-    hud.loop = BuildLoopCounter(ct);
+    hud.loop = BuildLoopCounter(ct, s);
     hud.speed = BuildSpeedToggle(ct, s);
     return hud;
 }

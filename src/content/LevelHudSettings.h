@@ -36,6 +36,9 @@ struct LevelHudSettings : SingletonAsset<LevelHudSettings> {
     float speedMulti = 2;
     std::vector<std::string> speedSprites;
     std::vector<Color> speedColors;
+    // The loop counter under the panel: the edge round its letters, so that it reads over any tile.
+    float loopOutline = 0;
+    Color loopOutlineColor = Color::Black();
 
     static void Describe(AssetSchema<LevelHudSettings>& s) {
         s.Field("faces", &LevelHudSettings::faces).NotEmpty().Required();
@@ -49,6 +52,8 @@ struct LevelHudSettings : SingletonAsset<LevelHudSettings> {
         s.Field("speedMulti", &LevelHudSettings::speedMulti).Range(1, 8);
         s.Field("speedSprites", &LevelHudSettings::speedSprites);
         s.Field("speedColors", &LevelHudSettings::speedColors);
+        s.Field("loopOutline", &LevelHudSettings::loopOutline).Range(0, 12);
+        s.Field("loopOutlineColor", &LevelHudSettings::loopOutlineColor);
     }
 };
 

@@ -322,5 +322,65 @@ TEST_F(GameFlowE2eTest, TheSpeedToggleAndTheEndScreensControlALevel) {
     EXPECT_EQ(game.Wait(), 0);
 }
 
+// A level lost in the middle loops: its end screen says how far the run went, the location's top score
+// is that loop, there is no next level, and play again runs the same level; a second run never lowers
+// the top score, and a better one raises it.
+TEST_F(GameFlowE2eTest, ALostLevelKeepsTheBestLoopAsTheTopScoreAndPlaysAgain) {
+    std::vector<std::string> args = Args();
+    args.push_back("--save");
+    args.push_back(lw::test::AssetsDir() + "/sim/StarterSave.save");  // a new player: it falls midway
+    test::DriverProcess game(args);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+    const std::string lose = "VerdantVale/Canvas/Screens/Lose/Panel/";
+    const std::string win = "VerdantVale/Canvas/Screens/Win/Panel/";
+    auto topScore = [&] {
+        const json save = json::parse(game.Send({{"cmd", "save"}})["json"].get<std::string>());
+        return save["Locations"]["locations"][0]["TopScore"]["Value"].get<int>();
+    };
+    // Plays the level to its end; the loop it reached, 0 for a win.
+    auto playToTheEnd = [&]() -> int {
+        game.Send({{"cmd", "autoplay"}, {"on", true}});
+        json end = game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 60 * 900}});
+        EXPECT_TRUE(end["ok"]) << end.dump();
+        game.Send({{"cmd", "autoplay"}, {"on", false}});
+        if (game.Send({{"cmd", "find"}, {"path", win + "Title"}})["active"] == true) return 0;
+        return game.Send({{"cmd", "state"}})["loopCount"].get<int>() + 1;
+    };
+
+    const int first = playToTheEnd();
+    ASSERT_GT(first, 0) << "the starter loses";
+    ASSERT_LT(first, 10);
+    EXPECT_EQ(topScore(), first) << "the top score is the loop reached";
+    game.Send({{"cmd", "seconds"}, {"s", 3}});
+    ASSERT_TRUE(game.Send(
+        {{"cmd", "tap"}, {"path", "VerdantVale/Canvas/Screens/Chest/View/ChestPart/OpenChest"}})["ok"]);
+    game.Send({{"cmd", "seconds"}, {"s", 3}});
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", lose + "LoopReached"}})["text"],
+              "Loop " + std::to_string(first) + " of 10 reached");
+    EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", lose + "TopScore"}})["text"],
+              "New top score: loop " + std::to_string(first) + "!");
+    EXPECT_FALSE(game.Send({{"cmd", "find"}, {"path", lose + "NextLevelButton"}}).value("active", false))
+        << "no next level after a loss";
+    ASSERT_TRUE(game.Send({{"cmd", "find"}, {"path", lose + "PlayAgainButton"}})["interactable"]);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", lose + "PlayAgainButton"}})["ok"]);
+    ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 120}})["ok"]);
+    json state = game.Send({{"cmd", "state"}});
+    EXPECT_EQ(state["scenes"], json::array({"Main", "VerdantVale"}));
+    EXPECT_EQ(state["levelState"], 0) << "the same level, waiting for its first tap";
+    EXPECT_EQ(state["loopCount"], 0);
+    ASSERT_TRUE(game.Send({{"cmd", "key"}, {"key", "Space"}})["ok"]);
+
+    const int second = playToTheEnd();
+    const int best = second == 0 ? 10 : std::max(first, second);
+    EXPECT_EQ(topScore(), best) << "runs of loop " << first << " and " << second;
+    if (second > 0 && second <= first) {
+        game.Send({{"cmd", "seconds"}, {"s", 8}});  // the screen comes in
+        EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", lose + "TopScore"}})["text"],
+                  "Top score: loop " + std::to_string(first));
+    }
+    EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+    EXPECT_EQ(game.Wait(), 0);
+}
+
 }  // namespace
 }  // namespace lw

@@ -209,6 +209,8 @@ void Text::Draw(UiDrawContext& ctx) {
     const std::vector<Break>* lineBreaks = wrapping ? &Breaks(size, box.x) : nullptr;
     size_t nextBreak = 0;
     c.wrap = false;
+    c.outlineWidth = outlineWidth * g.scale;
+    c.outlineColor = {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * ctx.color.a};
     c.align = alignment;
     c.valign = verticalAlignment;
     RenderBackendInfo& info = RenderSystem::info();

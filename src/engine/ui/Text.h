@@ -30,6 +30,9 @@ public:
     float fontSizeMin = 18;
     float fontSizeMax = 72;
     float lineSpacing = 1;  // multiple of the font's line height
+    // A dark edge round every glyph, in canvas pixels (0: none), so that the text reads over any picture.
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
     // Sprite names for <sprite=N>; empty: the global table.
     std::vector<std::string> spriteTable;
 
