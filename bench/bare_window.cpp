@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
 int main(int, char**) {
@@ -36,6 +37,10 @@ int main(int, char**) {
     SDL_SetRenderDrawColor(renderer, 24, 32, 48, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    // The same line as the game's window writes, on the same clock (bench/startup.py reads both).
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr, "window: first frame shown at %.6f s (monotonic clock)\n", now);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

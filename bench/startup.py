@@ -12,6 +12,9 @@ Cases:
   window          loopwarden --frames 1 in a window: start-up to the first frame presented, then quit
   bare-window     bench's bare_window: SDL alone opening the same window with the same renderer
 
+For the windows, "first frame" is the time from the launch to the moment the first frame was presented
+(both programs write that moment on the monotonic clock); "wall" is the whole process, its exit included.
+
 The window cases need a display: without DISPLAY the script runs itself again under
 xvfb-run -a -s "-screen 0 1080x1920x24". Every run gets its own copy of a data folder that one start made
 before, so each is the start of a returning player (what a player sees every time but the first); --first
@@ -38,9 +41,11 @@ WINDOW_OVER_BARE_MS = 50
 
 
 def run_once(argv, stdin_text=None, env=None):
-    """Wall milliseconds, peak resident bytes and the standard output of one run of argv."""
+    """Wall milliseconds, peak resident bytes, the standard output and the milliseconds to the first frame
+    (None when the program wrote none) of one run of argv."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         started = time.perf_counter()
+        launched = time.monotonic()
         child = subprocess.Popen(argv, stdin=subprocess.PIPE if stdin_text is not None else subprocess.DEVNULL,
                                  stdout=out, stderr=err, env=env)
         if stdin_text is not None:
@@ -54,28 +59,52 @@ def run_once(argv, stdin_text=None, env=None):
         err.seek(0)
         if code != 0:
             sys.exit(f"{' '.join(argv)} failed ({code}):\n{err.read().decode(errors='replace')}")
-        return wall_ms, usage.ru_maxrss * 1024, out.read().decode(errors="replace")
+        first_ms = None
+        for line in err.read().decode(errors="replace").splitlines():
+            if "first frame shown at " in line:
+                first_ms = (float(line.split("first frame shown at ")[1].split()[0]) - launched) * 1000
+                break
+        return wall_ms, usage.ru_maxrss * 1024, out.read().decode(errors="replace"), first_ms
 
 
-def measure(name, make_argv, runs, stdin_text=None, env=None, check=None, template=None):
-    walls, peaks = [], []
+def measure(cases, runs, env=None):
+    """Runs every case `runs` times, taking the cases in turn (so that a change of load on the machine falls
+    on all of them alike), and returns their figures in the order given. A case is a dict: name, argv (a
+    function of the data folder), and optionally stdin, check (of the output) and template (a folder to
+    copy into the data folder)."""
+    samples = {c["name"]: {"walls": [], "peaks": [], "firsts": []} for c in cases}
     for _ in range(runs):
-        scratch = tempfile.mkdtemp(prefix="lw-startup-")
-        if template:
-            shutil.copytree(template, scratch, dirs_exist_ok=True)
-        try:
-            wall, peak, output = run_once(make_argv(scratch), stdin_text, env)
-        finally:
-            shutil.rmtree(scratch, ignore_errors=True)
-        if check and not check(output):
-            sys.exit(f"{name}: the run did not do what it should; it answered:\n{output}")
-        walls.append(wall)
-        peaks.append(peak)
-    result = {"case": name, "runs": runs, "wall_ms": statistics.median(walls),
-              "wall_ms_min": min(walls), "wall_ms_max": max(walls), "max_rss_mib": statistics.median(peaks) / MIB}
-    print(f"{name:15} wall {result['wall_ms']:7.1f} ms (min {result['wall_ms_min']:.1f}, max "
-          f"{result['wall_ms_max']:.1f})  peak memory {result['max_rss_mib']:6.1f} MiB", flush=True)
-    return result
+        for case in cases:
+            scratch = tempfile.mkdtemp(prefix="lw-startup-")
+            if case.get("template"):
+                shutil.copytree(case["template"], scratch, dirs_exist_ok=True)
+            try:
+                wall, peak, output, first = run_once(case["argv"](scratch), case.get("stdin"), env)
+            finally:
+                shutil.rmtree(scratch, ignore_errors=True)
+            check = case.get("check")
+            if check and not check(output):
+                sys.exit(f"{case['name']}: the run did not do what it should; it answered:\n{output}")
+            got = samples[case["name"]]
+            got["walls"].append(wall)
+            got["peaks"].append(peak)
+            if first is not None:
+                got["firsts"].append(first)
+    results = []
+    for case in cases:
+        got = samples[case["name"]]
+        walls = got["walls"]
+        result = {"case": case["name"], "runs": runs, "wall_ms": statistics.median(walls),
+                  "wall_ms_min": min(walls), "wall_ms_max": max(walls),
+                  "max_rss_mib": statistics.median(got["peaks"]) / MIB}
+        first = ""
+        if got["firsts"]:
+            result["first_frame_ms"] = statistics.median(got["firsts"])
+            first = f"  first frame {result['first_frame_ms']:6.1f} ms"
+        print(f"{case['name']:15} wall {result['wall_ms']:7.1f} ms (min {result['wall_ms_min']:.1f}, max "
+              f"{result['wall_ms_max']:.1f})  peak memory {result['max_rss_mib']:6.1f} MiB{first}", flush=True)
+        results.append(result)
+    return results
 
 
 def main():
@@ -114,17 +143,18 @@ def main():
         template = tempfile.mkdtemp(prefix="lw-startup-template-")
         run_once([game, "--headless", "--frames", "1", "--data-dir", template])
     try:
-        results = [
-            measure("headless-frame", lambda d: [game, "--headless", "--frames", "1", "--data-dir", d], args.runs,
-                    template=template),
-            measure("headless-level", lambda d: [game, "--headless", "--drive", "--seed", "1", "--save", veteran,
-                                                 "--data-dir", d], args.runs, stdin_text=level, check=level_ended,
-                    template=template),
+        cases = [
+            {"name": "headless-frame", "argv": lambda d: [game, "--headless", "--frames", "1", "--data-dir", d],
+             "template": template},
+            {"name": "headless-level",
+             "argv": lambda d: [game, "--headless", "--drive", "--seed", "1", "--save", veteran, "--data-dir", d],
+             "stdin": level, "check": level_ended, "template": template},
         ]
         if not args.no_window:
-            results += [measure("window", lambda d: [game, "--frames", "1", "--data-dir", d], args.runs,
-                                template=template),
-                        measure("bare-window", lambda d: [bare], args.runs)]
+            cases += [{"name": "window", "argv": lambda d: [game, "--frames", "1", "--data-dir", d],
+                       "template": template},
+                      {"name": "bare-window", "argv": lambda d: [bare]}]
+        results = measure(cases, args.runs)
     finally:
         if template:
             shutil.rmtree(template, ignore_errors=True)
@@ -137,7 +167,7 @@ def main():
     if not args.no_window:
         window, bare_window = results[2], results[3]
         extra_mib = window["max_rss_mib"] - bare_window["max_rss_mib"]
-        extra_ms = window["wall_ms"] - bare_window["wall_ms"]
+        extra_ms = window["first_frame_ms"] - bare_window["first_frame_ms"]
         print(f"window over bare: {extra_mib:+.1f} MiB, {extra_ms:+.1f} ms to the first frame")
         if extra_mib > WINDOW_OVER_BARE_MIB:
             failures.append(f"window {extra_mib:.1f} MiB over the bare window > {WINDOW_OVER_BARE_MIB} MiB")

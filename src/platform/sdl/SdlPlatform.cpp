@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 
@@ -211,6 +213,14 @@ int SdlPlatform::Run(Engine& engine) {
             }
         }
         renderer_->Present();
+        if (framesDrawn_ == 1) {
+            // On the system's monotonic clock, so that a start-up benchmark can set it against the launch.
+            const double now =
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            char stamp[64];
+            std::snprintf(stamp, sizeof stamp, "%.6f", now);
+            Log::Info(std::string("window: first frame shown at ") + stamp + " s (monotonic clock)");
+        }
         if (lastFrame) {
             engine.Quit();
             break;
