@@ -1,5 +1,6 @@
 #include "services/AnalyticsQueue.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
@@ -27,7 +28,8 @@ std::string AnalyticsQueue::EntryKey(uint64_t id) {
     return "AnalyticsQueue." + std::to_string(id);
 }
 
-AnalyticsQueue::AnalyticsQueue(KeyValueStore* store) : store_(store) {
+AnalyticsQueue::AnalyticsQueue(KeyValueStore* store, size_t maxWaiting)
+    : store_(store), maxWaiting_(std::max<size_t>(maxWaiting, 1)) {
     if (!store_) return;
     head_ = ReadCounter(*store_, kHeadKey);
     next_ = ReadCounter(*store_, kNextKey);
@@ -39,9 +41,12 @@ AnalyticsQueue::AnalyticsQueue(KeyValueStore* store) : store_(store) {
     for (uint64_t id = head_; id < next_; ++id)
         if (std::optional<std::string> text = store_->GetString(EntryKey(id)))
             events_.emplace_back(id, *text);
+    DropOldestBeyond(maxWaiting_);
 }
 
 uint64_t AnalyticsQueue::Push(std::string eventJson) {
+    // A full queue drops its oldest tenth at once rather than one event per push: fewer store writes.
+    if (events_.size() >= maxWaiting_) DropOldestBeyond(maxWaiting_ - std::max<size_t>(maxWaiting_ / 10, 1));
     const uint64_t id = next_++;
     if (store_) {
         const bool kept =
@@ -71,6 +76,16 @@ void AnalyticsQueue::DropThrough(uint64_t id) {
         events_.pop_front();
     }
     head_ = newHead;
+}
+
+void AnalyticsQueue::DropOldestBeyond(size_t keep) {
+    if (events_.size() <= keep) return;
+    const size_t dropping = events_.size() - keep;
+    if (droppedUnsent_ == 0)
+        Log::Warning("analytics: more than " + std::to_string(maxWaiting_) +
+                     " events wait for upload; the oldest are dropped unsent");
+    droppedUnsent_ += dropping;
+    DropThrough(events_[dropping - 1].first);
 }
 
 }  // namespace lw

@@ -7,6 +7,9 @@
 //
 // The queue also lives in memory: when the store refuses a write (a full disk), the event still waits
 // for upload in this run, after one error line.
+//
+// A player who never goes online must not pay for it without end: at most `maxWaiting` events wait (in
+// memory and in the store); past that the oldest are dropped, with one warning line per run.
 
 #include <cstdint>
 #include <deque>
@@ -25,8 +28,12 @@ public:
     static constexpr std::string_view kNextKey = "AnalyticsQueue.next";  // the number the next event gets
     static std::string EntryKey(uint64_t id);
 
-    // Reads what an earlier run left queued. `store` may be null (nothing is kept across runs).
-    explicit AnalyticsQueue(KeyValueStore* store);
+    // Events that wait at most, by default: about 200 levels' worth (a level raises some 45).
+    static constexpr size_t kMaxWaiting = 10000;
+
+    // Reads what an earlier run left queued (the latest `maxWaiting` of it). `store` may be null (nothing
+    // is kept across runs).
+    explicit AnalyticsQueue(KeyValueStore* store, size_t maxWaiting = kMaxWaiting);
 
     // Queues one event's JSON text; returns its number.
     uint64_t Push(std::string eventJson);
@@ -37,9 +44,16 @@ public:
 
     size_t size() const { return events_.size(); }
     bool empty() const { return events_.empty(); }
+    // Events dropped unsent in this run because too many waited.
+    uint64_t droppedUnsent() const { return droppedUnsent_; }
 
 private:
+    // Drops the oldest events until at most `keep` wait.
+    void DropOldestBeyond(size_t keep);
+
     KeyValueStore* store_;
+    size_t maxWaiting_;
+    uint64_t droppedUnsent_ = 0;
     uint64_t head_ = 0;
     uint64_t next_ = 0;
     std::deque<std::pair<uint64_t, std::string>> events_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <deque>
 #include <fstream>
 
@@ -79,6 +81,43 @@ TEST(AnalyticsQueueTest, AFullDiskKeepsEventsForThisRunAndDamagedMarkersStartEmp
     AnalyticsQueue damaged(&store);
     EXPECT_TRUE(damaged.empty());
     EXPECT_EQ(damaged.Push(Event(9)), 7u);
+}
+
+// A player who never goes online keeps only the latest events: the oldest leave memory and the store,
+// with one warning line, and a later run keeps the latest of what it finds.
+TEST(AnalyticsQueueTest, AtMostTheCapWaitsAndTheLatestAreKept) {
+    MemoryKeyValueStore store;
+    LogCapture log;
+    constexpr size_t kCap = 10;
+    size_t mostWaiting = 0;
+    {
+        AnalyticsQueue queue(&store, kCap);
+        for (int i = 0; i < 95; ++i) {
+            queue.Push(Event(i));
+            mostWaiting = std::max(mostWaiting, queue.size());
+            ASSERT_EQ(queue.Peek(kCap).back().second, Event(i)) << "the latest is always kept";
+        }
+        EXPECT_EQ(mostWaiting, kCap);
+        EXPECT_EQ(queue.droppedUnsent() + queue.size(), 95u);
+        const auto left = queue.Peek(kCap);
+        for (size_t k = 1; k < left.size(); ++k) EXPECT_EQ(left[k].first, left[k - 1].first + 1);
+        for (int id = 0; id < static_cast<int>(left.front().first); ++id)
+            ASSERT_FALSE(store.HasKey(AnalyticsQueue::EntryKey(id))) << id << " was dropped";
+    }
+    EXPECT_EQ(log.Count("the oldest are dropped unsent"), 1);
+    struct Case {
+        size_t cap;
+        size_t kept;
+    };
+    for (const Case c : {Case{kCap, 0}, Case{3, 3}}) {
+        SCOPED_TRACE(c.cap);
+        AnalyticsQueue reopened(&store, c.cap);
+        const auto left = reopened.Peek(100);
+        ASSERT_FALSE(left.empty());
+        EXPECT_EQ(left.back().second, Event(94));
+        if (c.kept) EXPECT_EQ(left.size(), c.kept) << "a smaller cap keeps the latest";
+        EXPECT_LE(left.size(), c.cap);
+    }
 }
 
 class UploaderTest : public ::testing::Test {
