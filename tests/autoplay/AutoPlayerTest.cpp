@@ -14,6 +14,7 @@
 #include "powers/InventoryItemInfo.h"
 #include "powers/LootGenerator.h"
 #include "save/SLS.h"
+#include "services/TempDir.h"
 #include "sim/Simulator.h"
 #include "ui/BuildSelectorControllerUI.h"
 #include "ui/ItemSelectorControllerUI.h"
@@ -175,8 +176,8 @@ TEST(AutoPlayerLevels, SwitchedOnWhileAChoiceWaitsItAnswersIt) {
 TEST(AutoPlayerLevels, ToldToGoOnItPlaysThroughTheTutorialIntoTheGame) {
     for (bool goesOn : {false, true}) {
         SCOPED_TRACE(goesOn ? "goes on" : "stays");
-        const std::string dir = ::testing::TempDir() + "autoplay-goes-on-" + std::to_string(goesOn);
-        std::filesystem::remove_all(dir);
+        test::TempDir tmp;
+        const std::string dir = (tmp / "data").string();
         GameApp app;
         AppOptions options;
         options.headless = true;

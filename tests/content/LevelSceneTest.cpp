@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "services/TempDir.h"
 #include "sim/Simulator.h"
 
 namespace lw {
@@ -103,7 +104,8 @@ TEST(SimulatorSeeds, DifferByIndexAndBySeed) {
 
 // A save with nothing equipped: the hero fights bare-handed and the boss is out of reach.
 TEST(LevelRunFromSave, ABareHandedHeroLosesAFightAndTheLevel) {
-    const std::string file = ::testing::TempDir() + "lw-bare-save.json";
+    test::TempDir tmp;
+    const std::string file = (tmp / "bare.save").string();
     {
         std::ofstream out(file);
         out << R"({"FTUE":{"CoreIndexFTUE":{"Value":3},"CoreFTUE":{"Value":false}},)"

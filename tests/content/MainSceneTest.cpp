@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/LoadingScreenController.h"
 #include "save/SaveLoadSystem.h"
+#include "services/TempDir.h"
 
 namespace lw {
 namespace {
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 // The main scene takes its timings from the designer's data: another save window and another fade in
 // assets/game/MainScene.json are what the save system and the loading cover run with.
 TEST(MainScene, TheSaveWindowAndTheCoverFadeAreTheDesignersValues) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "lw-main-scene-assets";
-    fs::remove_all(dir);
+    test::TempDir tmp;
+    const fs::path dir = tmp / "assets";
     fs::copy(test::AssetsDir(), dir, fs::copy_options::recursive);
     {
         std::ofstream out(dir / "game" / "MainScene.json");
@@ -51,7 +52,6 @@ TEST(MainScene, TheSaveWindowAndTheCoverFadeAreTheDesignersValues) {
     app.engine().RunFrames(2);
     EXPECT_FALSE(cover->covered()) << "not covered at the start, as the data says";
     app.Quit();
-    fs::remove_all(dir);
 }
 
 }  // namespace

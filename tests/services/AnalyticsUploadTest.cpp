@@ -15,6 +15,7 @@
 #include "services/AnalyticsUploader.h"
 #include "services/HttpRequestTask.h"
 #include "services/MemoryKeyValueStore.h"
+#include "services/TempDir.h"
 
 namespace lw {
 namespace {
@@ -190,8 +191,8 @@ TEST(AnalyticsServiceTest, EventsGoToTheLogAndTheQueueWithTheWireFieldsButNoKey)
     MemoryKeyValueStore store;
     auto http = std::make_shared<ScriptedHttpClient>();
     http->statuses = {500};
-    const auto logFile = std::filesystem::temp_directory_path() / "lw-analytics-service-test.jsonl";
-    std::filesystem::remove(logFile);
+    test::TempDir tmp;
+    const auto logFile = tmp / "analytics.jsonl";
     AnalyticsService::Config config;
     config.store = &store;
     config.logFile = logFile;

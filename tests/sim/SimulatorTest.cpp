@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/TempDir.h"
 #include "sim/SimHtml.h"
 #include "sim/SimMerge.h"
 #include "sim/Simulator.h"
@@ -278,8 +279,8 @@ TEST(SimulatorProgram, ABadPolicyStopsWithCode2AndSaysWhy) {
 }
 
 TEST(SimulatorProgram, WritesTheJsonAndThePageOfTheSameRun) {
-    const std::string page = ::testing::TempDir() + "lw-sim-report.html";
-    std::remove(page.c_str());
+    test::TempDir tmp;
+    const std::string page = (tmp / "report.html").string();
     std::string output;
     ASSERT_EQ(RunProgram("sim --levels 3 --seed 2 --jobs 2 --policy random --json --html '" + page + "'",
                          output, false),
@@ -618,9 +619,8 @@ TEST_F(SimulatorMergeTest, PiecesThatDoNotMakeUpOneRunAreRefusedWithTheirFile) {
 // Designer data or a save edited between the shards' runs, under the same paths, is another run.
 TEST_F(SimulatorMergeTest, DataChangedUnderTheSamePathsBetweenShardsIsRefused) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "lw-sim-edited";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    test::TempDir tmp;
+    const fs::path dir = tmp.path();
     fs::copy(lw::test::AssetsDir(), dir / "assets", fs::copy_options::recursive);
     fs::copy_file(dir / "assets" / "sim" / "StarterSave.save", dir / "my.save");
     struct Case {
@@ -654,13 +654,12 @@ TEST_F(SimulatorMergeTest, DataChangedUnderTheSamePathsBetweenShardsIsRefused) {
         EXPECT_FALSE(SimMerge::Join(shards, out, error));
         EXPECT_EQ(error, c.error);
     }
-    fs::remove_all(dir);
 }
 
 TEST(SimulatorProgram, ShardFilesMergeIntoTheWholeRunAndBadFilesAreNamed) {
-    const std::string dir = ::testing::TempDir();
+    test::TempDir tmp;
+    const std::string dir = tmp.path().string() + "/";
     const std::string page = dir + "lw-sim-merged.html";
-    std::remove(page.c_str());
     std::string output, whole;
     ASSERT_EQ(RunProgram("sim --levels 8 --seed 4 --jobs 2 --json", whole, false), 0);
     std::string files;
