@@ -76,6 +76,7 @@ public:
         waitpid(pid_, nullptr, 0);
         reaped_ = true;
     }
+    pid_t pid() const { return pid_; }
     // Waits for the program to end by itself; returns its exit code.
     int Wait() {
         int status = 0;
