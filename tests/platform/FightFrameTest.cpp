@@ -172,6 +172,11 @@ TEST(FightFrame, EveryFighterShowsItsTokenAndBarOnItsPlaceUncovered) {
     int fights = 0, looked = 0, biggest = 0;
     bool boss = false;
     CombatController::onCombatStart.Add([&] { fightOn = true, ++fights; }, &fights);
+    // The listener goes with this test's locals, whichever way the test leaves.
+    struct Unsubscribe {
+        int* key;
+        ~Unsubscribe() { CombatController::onCombatStart.RemoveByKey(key); }
+    } unsubscribe{&fights};
     for (int frame = 0; frame < 60 * 900 && LevelController::levelState != LevelState::PostLevel; ++frame) {
         engine.RunFrames(1);
         if (!fightOn) continue;
@@ -218,7 +223,6 @@ TEST(FightFrame, EveryFighterShowsItsTokenAndBarOnItsPlaceUncovered) {
         boss |= combat->bossBattle();
         if (!ok) break;
     }
-    CombatController::onCombatStart.RemoveByKey(&fights);
     EXPECT_GT(looked, 20) << "fights looked at";
     EXPECT_TRUE(boss) << "the boss's fight is among them";
     EXPECT_GE(biggest, 3) << "a crowded fight is among them";
