@@ -223,7 +223,7 @@ struct RecordingTarget : BatchTarget {
     void BlurBelow(float) override {}
 };
 
-TEST(BatchPainter, RoundTokensDrawAsTheAtlasDiscWhereThatLooksTheSameElseAsGeometry) {
+TEST(BatchPainter, DiscsAndRoundedRectsDrawFromTheAtlasDiscWhereThatLooksTheSameElseAsGeometry) {
     AtlasPage atlas;
     atlas.Reset(1024, [](int, int, int, int, const uint32_t*) {});
     SpriteSet sprites;
@@ -238,43 +238,46 @@ TEST(BatchPainter, RoundTokensDrawAsTheAtlasDiscWhereThatLooksTheSameElseAsGeome
 
     const Color opaque = Color::Rgb(0x5877B8), translucent = Color::Rgb(0x5877B8, 0.6f);
     const Color rim = Color::Rgb(0xF2F4F8, 0.85f);
+    using K = DrawCommand::Kind;
     struct Case {
         const char* what;
-        DrawCommand::Kind kind;
+        K kind;
         Vector2 size;
-        float radius;
+        float radius;  // rounded rects; an ellipse's is half its width
         Color fill;
         float border;
-        int quads;  // 0: drawn as geometry
+        int rimQuads, fillQuads;  // both 0: drawn as geometry
     };
     const Case cases[] = {
-        {"a token with a rim", DrawCommand::Kind::Ellipse, {100, 100}, 0, opaque, 4, 2},
-        {"a token without a rim", DrawCommand::Kind::Ellipse, {60, 60}, 0, opaque, 0, 1},
-        {"a translucent dot without a rim", DrawCommand::Kind::Ellipse, {40, 40}, 0, translucent, 0, 1},
-        {"a rim that would show through a translucent fill",
-         DrawCommand::Kind::Ellipse,
-         {100, 100},
-         0,
-         translucent,
+        {"a token with a rim", K::Ellipse, {100, 100}, 0, opaque, 4, 1, 1},
+        {"a token without a rim", K::Ellipse, {60, 60}, 0, opaque, 0, 0, 1},
+        {"a translucent dot without a rim", K::Ellipse, {40, 40}, 0, translucent, 0, 0, 1},
+        {"a rim that would show through a translucent fill", K::Ellipse, {100, 100}, 0, translucent, 4, 0, 0},
+        {"larger than the disc's raster: its edge would blur", K::Ellipse, {140, 140}, 0, opaque, 4, 0, 0},
+        {"an oval", K::Ellipse, {100, 60}, 0, opaque, 0, 0, 0},
+        {"a square rounded into a disc: four corners each", K::RoundedRect, {90, 90}, 45, opaque, 3, 4, 4},
+        {"a slot with rounded corners: nine pieces each", K::RoundedRect, {90, 90}, 30, opaque, 3, 9, 9},
+        {"a pill: no middle row", K::RoundedRect, {120, 90}, 45, opaque, 3, 6, 6},
+        {"a translucent bar without a rim", K::RoundedRect, {300, 40}, 12, translucent, 0, 0, 9},
+        {"a translucent panel with a rim", K::RoundedRect, {300, 200}, 24, translucent, 2, 0, 0},
+        {"corners sharper than a pixel", K::RoundedRect, {90, 90}, 0.5f, opaque, 0, 0, 0},
+        {"a rim wider than the corner: the fill's corner is sharp",
+         K::RoundedRect,
+         {90, 90},
          4,
-         0},
-        {"larger than the disc's raster: its edge would blur",
-         DrawCommand::Kind::Ellipse,
-         {140, 140},
-         0,
          opaque,
-         4,
+         6,
+         0,
          0},
-        {"an oval", DrawCommand::Kind::Ellipse, {100, 60}, 0, opaque, 0, 0},
-        {"a square rounded into a disc", DrawCommand::Kind::RoundedRect, {90, 90}, 45, opaque, 3, 2},
-        {"a square with rounded corners", DrawCommand::Kind::RoundedRect, {90, 90}, 30, opaque, 3, 0},
-        {"a pill", DrawCommand::Kind::RoundedRect, {120, 90}, 45, opaque, 3, 0},
+        {"corners too large for the raster", K::RoundedRect, {400, 400}, 80, opaque, 0, 0, 0},
     };
+    const float widen = disc->size.x / (disc->size.x - 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RenderList list;
         auto& e = list.Add(c.kind);
-        e.rect = {200, 300, c.size.x, c.size.y};
+        const Vector2 at{200, 300};
+        e.rect = {at.x, at.y, c.size.x, c.size.y};
         e.radius = c.radius;
         e.color = c.fill;
         e.borderWidth = c.border;
@@ -285,7 +288,7 @@ TEST(BatchPainter, RoundTokensDrawAsTheAtlasDiscWhereThatLooksTheSameElseAsGeome
         painter.Flush();
         ASSERT_EQ(target.batches.size(), 1u);
         const auto& batch = target.batches[0];
-        if (c.quads == 0) {
+        if (c.rimQuads + c.fillQuads == 0) {
             // Rings of flat colour, sampling only the white texel.
             EXPECT_GT(batch.vertices.size(), 8u);
             for (const BatchVertex& v : batch.vertices) {
@@ -295,23 +298,20 @@ TEST(BatchPainter, RoundTokensDrawAsTheAtlasDiscWhereThatLooksTheSameElseAsGeome
             continue;
         }
         EXPECT_TRUE(batch.textured);
-        ASSERT_EQ(batch.vertices.size(), 4u * c.quads);
-        // The raster's disc ends a pixel inside it, so the quad reaches past the rect by that share and the
-        // disc's edge lands on the rect's: 128/126 of the radius here.
-        const float half = c.size.x * 0.5f * disc->size.x / (disc->size.x - 2);
-        const Vector2 centre{200 + c.size.x * 0.5f, 300 + c.size.y * 0.5f};
-        const BatchVertex& outer = batch.vertices[0];
-        EXPECT_NEAR(outer.position.x, centre.x - half, 1e-3f);
-        EXPECT_NEAR(outer.position.y, centre.y - half, 1e-3f);
+        ASSERT_EQ(batch.vertices.size(), 4u * (c.rimQuads + c.fillQuads));
+        // The raster's disc ends a pixel inside it, so a corner's piece reaches past the rect by that share
+        // of the radius and the disc's edge lands on the rect's edge.
+        const float radius = c.kind == K::Ellipse ? c.size.x * 0.5f : c.radius;
+        auto expectCorner = [&](const BatchVertex& v, float inset, float r, Rgba8 color) {
+            EXPECT_NEAR(v.position.x, at.x + inset + r - r * widen, 1e-3f);
+            EXPECT_NEAR(v.position.y, at.y + inset + r - r * widen, 1e-3f);
+            EXPECT_EQ(v.color.a, color.a);
+            EXPECT_EQ(v.color.b, color.b);
+        };
         // Rim underneath, fill on top and smaller by the rim's width.
-        const Rgba8 top = ToRgba8(c.fill);
-        EXPECT_EQ(batch.vertices.back().color.a, top.a);
-        EXPECT_EQ(batch.vertices.back().color.b, top.b);
-        if (c.quads == 2) {
-            EXPECT_EQ(outer.color.a, ToRgba8(rim).a);
-            const float inner = (c.size.x * 0.5f - c.border) * disc->size.x / (disc->size.x - 2);
-            EXPECT_NEAR(batch.vertices[4].position.x, centre.x - inner, 1e-3f);
-        }
+        if (c.rimQuads > 0) expectCorner(batch.vertices[0], 0, radius, ToRgba8(rim));
+        const float inset = c.rimQuads > 0 ? c.border : 0;
+        expectCorner(batch.vertices[4 * c.rimQuads], inset, radius - inset, ToRgba8(c.fill));
         // Every corner samples the disc's picture.
         for (const BatchVertex& v : batch.vertices) {
             bool inDisc = false;

@@ -74,10 +74,7 @@ void BatchPainter::Paint(const RenderList& list, size_t begin, size_t end) {
                 break;
             case DrawCommand::Kind::RoundedRect: {
                 PixelRect r = ToPixels(c.rect);
-                // A square rounded all the way is a disc (the world's tokens).
-                const bool round =
-                    std::fabs(r.w - r.h) <= 0.5f && c.radius * scale_ >= std::min(r.w, r.h) * 0.5f;
-                if (round && DrawDisc(c, r)) break;
+                if (DrawRoundedFromDisc(c, r)) break;
                 Use(false, r.w * r.h);
                 batch_.RoundedRect(r, c.radius * scale_, c.color, c.borderWidth * scale_, c.borderColor);
                 break;
@@ -146,6 +143,48 @@ bool BatchPainter::DrawDisc(const DrawCommand& c, PixelRect r) {
     Use(true, 0);
     if (rim) disc(0, c.borderColor);
     disc(rim ? c.borderWidth * scale_ : 0, c.color);
+    return true;
+}
+
+bool BatchPainter::DrawRoundedFromDisc(const DrawCommand& c, PixelRect r) {
+    // The same trade for rounded rectangles (slots, bars, buttons, the world's tokens): nine quads that
+    // take their corners from the disc's quarters and their edges from the disc's middle row and column,
+    // so corners and edges fade as the disc's edge does. A rim is the same shape in the rim's colour
+    // under the fill. Translucent fills over a rim, corners sharper than a pixel or too large for the
+    // raster stay geometry.
+    if (discSprite_ == kNoSprite || r.w <= 0 || r.h <= 0) return false;
+    const SpriteSet::Sprite* s = sprites_.Get(discSprite_);
+    const float radius = std::clamp(c.radius * scale_, 0.0f, std::min(r.w, r.h) * 0.5f);
+    const float border = c.borderWidth * scale_;
+    const bool rim = border > 0 && c.borderColor.a > 0;
+    const float widen = s ? s->size.x / (s->size.x - 2) : 1;
+    const PixelRect inner{r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border};
+    const bool hasInner = !rim || (inner.w > 0 && inner.h > 0);
+    const float innerRadius = rim ? radius - border : radius;
+    if (!s || (rim && c.color.a < 1) || radius < 1 || (hasInner && innerRadius < 1) ||
+        2 * radius * widen > s->size.x) {
+        return false;
+    }
+    auto slice = [&](PixelRect q, float rad, Color color) {
+        if (color.a <= 0) return;
+        const float out = rad * widen;
+        const UvRect& uv = s->uv[SpriteSet::LevelFor(*s, 2 * out)];
+        const float um = (uv.u0 + uv.u1) * 0.5f, vm = (uv.v0 + uv.v1) * 0.5f;
+        const float xs[4] = {q.x + rad - out, q.x + rad, q.x + q.w - rad, q.x + q.w - rad + out};
+        const float ys[4] = {q.y + rad - out, q.y + rad, q.y + q.h - rad, q.y + q.h - rad + out};
+        const float us[4] = {uv.u0, um, um, uv.u1};
+        const float vs[4] = {uv.v0, vm, vm, uv.v1};
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const float w = xs[x + 1] - xs[x], h = ys[y + 1] - ys[y];
+                if (w <= 0 || h <= 0) continue;
+                batch_.Sprite({xs[x], ys[y], w, h}, {us[x], vs[y], us[x + 1], vs[y + 1]}, color);
+            }
+        }
+    };
+    Use(true, 0);
+    if (rim) slice(r, radius, c.borderColor);
+    if (hasInner) slice(rim ? inner : r, innerRadius, c.color);
     return true;
 }
 

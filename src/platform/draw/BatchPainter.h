@@ -67,9 +67,10 @@ public:
 private:
     void Use(bool textured, float area);
     void DrawSprite(const DrawCommand& c);
-    // An ellipse (or a square rounded into a disc) drawn with the atlas's disc instead of geometry, where
-    // that looks the same; false: not here.
+    // An ellipse drawn with the atlas's disc instead of geometry, where that looks the same; false: not here.
     bool DrawDisc(const DrawCommand& c, PixelRect r);
+    // A rounded rectangle as nine quads cut from the atlas's disc, where that looks the same.
+    bool DrawRoundedFromDisc(const DrawCommand& c, PixelRect r);
     void DrawTriangles(const RenderList& list, const DrawCommand& c);
 
     SpriteSet& sprites_;
