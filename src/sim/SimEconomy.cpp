@@ -5,6 +5,7 @@
 #include "engine/asset/AssetSchema.h"
 #include "meta/ChestRewardController.h"
 #include "meta/PlayerLevelReward.h"
+#include "sim/SimJson.h"
 #include "sim/SimReport.h"
 
 namespace lw {
@@ -48,11 +49,19 @@ bool SimEconomyInputs::FromJson(const nlohmann::json& j, SimEconomyInputs& out, 
         return false;
     }
     try {
-        out.totalLoopCount = j.at("total_loop_count").get<int>();
-        out.chestCookTime = j.at("chest_cook_time").get<double>();
-        out.startEnergy = j.at("start_energy").get<int>();
+        out.totalLoopCount = SimJsonField<int>(j, "total_loop_count");
+        out.chestCookTime = SimJsonField<double>(j, "chest_cook_time");
+        out.startEnergy = SimJsonField<int>(j, "start_energy");
     } catch (const nlohmann::json::exception& e) {
         error = std::string("the economy inputs are incomplete: ") + e.what();
+        return false;
+    } catch (const std::invalid_argument& e) {
+        error = std::string("the economy inputs are wrong: ") + e.what();
+        return false;
+    }
+    // The ranges the designer data allows.
+    if (out.totalLoopCount < 1 || out.chestCookTime < 1 || out.chestCookTime > 1e8) {
+        error = "the economy inputs are wrong: a level needs at least one loop and the chest 1 s to 1e8 s";
         return false;
     }
     if (!ReadSettings(j, "energy", out.energy, error) || !ReadSettings(j, "chest", out.chest, error) ||

@@ -32,7 +32,8 @@ struct Piece {
     SimShard shard;
     int jobs = 1;
     double wallSeconds = 0;
-    nlohmann::json economy;
+    nlohmann::json economy;  // as written, to compare
+    SimEconomyInputs economyInputs;
     std::vector<SimLevelResult> runs;
 };
 
@@ -66,6 +67,10 @@ bool ReadPiece(const SimShardReport& source, Piece& out, std::string& error) {
         SimJsonField<std::string>(out.shard.settings, "policy");
     } catch (const std::exception& e) {
         error = file + ": its shard section is incomplete: " + e.what();
+        return false;
+    }
+    if (!SimEconomyInputs::FromJson(out.economy, out.economyInputs, error)) {
+        error = file + ": " + error;
         return false;
     }
     const SimShard& s = out.shard;
@@ -165,10 +170,7 @@ bool JoinPieces(std::vector<Piece>& pieces, SimReport& out, std::string& error) 
     SimReport report;
     report.seed = head.shard.settings["seed"].get<unsigned>();
     report.policy = head.shard.settings["policy"].get<std::string>();
-    if (!SimEconomyInputs::FromJson(head.economy, report.economy, error)) {
-        error = head.file + ": " + error;
-        return false;
-    }
+    report.economy = head.economyInputs;
     report.jobs = 0;
     for (const Piece* p : byIndex) {
         report.jobs += p->jobs;

@@ -554,6 +554,8 @@ TEST_F(SimulatorMergeTest, PiecesThatDoNotMakeUpOneRunAreRefusedWithTheirFile) {
         edited(2, "w2.json", [](nlohmann::json& j) { std::swap(j["runs"][0], j["runs"][1]); });
     const SimShardReport hugeFights =
         edited(2, "f2.json", [](nlohmann::json& j) { j["runs"][4]["fights"] = 1e20; });
+    const SimShardReport noLoops =
+        edited(2, "z2.json", [](nlohmann::json& j) { j["shard"]["economy_inputs"]["total_loop_count"] = 0; });
     const SimShardReport noShard = edited(2, "whole.json", [](nlohmann::json& j) { j.erase("shard"); });
     const SimShardReport cutShard =
         edited(2, "cut.json", [](nlohmann::json& j) { j["shard"].erase("settings"); });
@@ -597,6 +599,9 @@ TEST_F(SimulatorMergeTest, PiecesThatDoNotMakeUpOneRunAreRefusedWithTheirFile) {
          {a[0], hugeFights, a[2]},
          "f2.json: level 14: a level record is wrong: \"fights\" must be a whole number from -2147483648 to "
          "2147483647"},
+        {"economy data out of range",
+         {noLoops},
+         "z2.json: the economy inputs are wrong: a level needs at least one loop and the chest 1 s to 1e8 s"},
         {"a whole run's report",
          {a[0], noShard, a[2]},
          "whole.json is the report of a whole run, not of a shard (those are made with --shard K/N)"},
