@@ -6,7 +6,8 @@
 // differs: the merged report adds up the shards' wall times (and processes).
 //
 // The pieces must belong together: the same number of shards, the same settings (levels, seed, policy,
-// save and assets with the fingerprints of their files, time limit), the same meta economy data, every shard
+// the contents of the save and of the designer data, wherever they were kept; the time limit), the same
+// meta economy data, every shard
 // once, each holding the levels its index gives with the seeds the run gives them. Anything else is refused
 // with a message naming the file.
 

@@ -213,6 +213,7 @@ nlohmann::json SimReport::ToJson() const {
                         {"first_level", shard->firstLevel},
                         {"run_levels", shard->runLevels},
                         {"settings", shard->settings},
+                        {"files", shard->files},
                         {"jobs", jobs},
                         {"economy_inputs", economy.ToJson()}};
     return out;

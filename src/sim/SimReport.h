@@ -95,11 +95,14 @@ struct SimSummary {
 // Where a shard's levels sit in the whole run (`loopwarden sim --shard K/N`) and what the run was played
 // with, so that `loopwarden sim merge` can tell whether its pieces belong together.
 struct SimShard {
-    int index = 1;            // K, from 1
-    int count = 1;            // N
-    int firstLevel = 0;       // the run's index of the shard's first level
-    int runLevels = 0;        // levels of the whole run
-    nlohmann::json settings;  // what decides the games: levels, seed, policy, save, assets, ...
+    int index = 1;       // K, from 1
+    int count = 1;       // N
+    int firstLevel = 0;  // the run's index of the shard's first level
+    int runLevels = 0;   // levels of the whole run
+    // What decides the games: levels, seed, policy, the fingerprints of the save and of the designer
+    // data, the time limit.
+    nlohmann::json settings;
+    nlohmann::json files;  // where the save and the designer data were read (for people, not compared)
 };
 
 struct SimReport {

@@ -545,15 +545,16 @@ bool Simulator::Run(const SimOptions& options, SimReport& report, std::string& e
             options.assetsDir.empty() ? GameApp::DefaultAssetsDir() : options.assetsDir;
         const std::string save =
             options.saveFile.empty() ? DefaultSaveFile(options.assetsDir) : options.saveFile;
+        // The save and the designer data count by their content: machines of a batch may keep them in
+        // different places.
         shard.settings = {{"levels", options.levels},
                           {"seed", options.seed},
                           {"policy", report.policy},
-                          {"save", options.saveFile},
                           {"save_digest", Fingerprint(save)},
-                          {"assets", options.assetsDir},
                           {"assets_digest", Fingerprint(assets)},
                           {"max_game_seconds", options.maxGameSeconds},
                           {"seen", options.seen}};
+        shard.files = {{"save", save}, {"assets", assets}};
         report.shard = std::move(shard);
     }
     report.wallSeconds = Since(wallStart);

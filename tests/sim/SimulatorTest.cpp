@@ -546,7 +546,7 @@ TEST_F(SimulatorMergeTest, PiecesThatDoNotMakeUpOneRunAreRefusedWithTheirFile) {
         return s;
     };
     const SimShardReport otherSave =
-        edited(2, "s2.json", [](nlohmann::json& j) { j["shard"]["settings"]["save"] = "rich.save"; });
+        edited(2, "s2.json", [](nlohmann::json& j) { j["shard"]["settings"]["max_game_seconds"] = 60; });
     const SimShardReport otherEconomy =
         edited(2, "e2.json", [](nlohmann::json& j) { j["shard"]["economy_inputs"]["start_energy"] = 5; });
     const SimShardReport lostRecord = edited(2, "l2.json", [](nlohmann::json& j) { j["runs"].erase(3); });
@@ -578,9 +578,9 @@ TEST_F(SimulatorMergeTest, PiecesThatDoNotMakeUpOneRunAreRefusedWithTheirFile) {
         {"another policy",
          {a[0], a[1], random},
          "c3.json comes from another run than a1.json: it was played with policy \"random\", not \"greedy\""},
-        {"another save",
+        {"another time limit",
          {a[0], otherSave, a[2]},
-         "s2.json comes from another run than a1.json: it was played with save \"rich.save\", not \"\""},
+         "s2.json comes from another run than a1.json: it was played with max_game_seconds 60, not 3600.0"},
         {"other economy data",
          {a[0], otherEconomy, a[2]},
          "e2.json comes from another run than a1.json: it was played with other meta economy data"},
@@ -621,13 +621,26 @@ TEST_F(SimulatorMergeTest, PiecesThatDoNotMakeUpOneRunAreRefusedWithTheirFile) {
     EXPECT_EQ(error.rfind("cut.json: its shard section is incomplete: ", 0), 0u) << error;
 }
 
-// Designer data or a save edited between the shards' runs, under the same paths, is another run.
-TEST_F(SimulatorMergeTest, DataChangedUnderTheSamePathsBetweenShardsIsRefused) {
+// The same designer data and save kept elsewhere make the same run; edited between the shards' runs, under
+// the same paths, they make another one.
+TEST_F(SimulatorMergeTest, DataCountsByContentNotByWhereItIsKept) {
     namespace fs = std::filesystem;
     test::TempDir tmp;
     const fs::path dir = tmp.path();
     fs::copy(lw::test::AssetsDir(), dir / "assets", fs::copy_options::recursive);
     fs::copy_file(dir / "assets" / "sim" / "StarterSave.save", dir / "my.save");
+    {
+        SimOptions elsewhere = Options(2, kShards);
+        elsewhere.assetsDir = (dir / "assets").string();
+        elsewhere.saveFile = (dir / "my.save").string();
+        SimReport merged;
+        std::string error;
+        ASSERT_TRUE(SimMerge::Join({Shards()[0], Play("copy2.json", elsewhere), Shards()[2]}, merged, error))
+            << error;
+        const nlohmann::json whole = WithoutWallTime(Whole().ToJson());
+        const nlohmann::json joined = WithoutWallTime(merged.ToJson());
+        EXPECT_EQ(whole, joined) << nlohmann::json::diff(whole, joined).dump();
+    }
     struct Case {
         const char* what;
         fs::path edited;
