@@ -55,6 +55,7 @@ EMSCRIPTEN_KEEPALIVE const char* lw_page_stats() {
         stats["drawCalls"] = r.drawCalls;
         stats["vertices"] = r.vertices;
         stats["rendererStartupMs"] = r.startupMs;
+        stats["blurReused"] = r.blurReused;
         stats["width"] = platform->renderer().width();
         stats["height"] = platform->renderer().height();
     }

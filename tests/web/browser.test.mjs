@@ -161,6 +161,18 @@ test("taps play a level start and an item choice, and a reload finds the save", 
   figures["level frame ms max of 40"] = +samples[samples.length - 1].toFixed(3);
   await page.screenshot(path.join(shots, "web-level.png"));
 
+  // Paused, the level stands still under the pause screen: its frames show the blur kept from the first
+  // of them instead of drawing and blurring the world again; resumed, the world moves and is blurred anew.
+  await tapObject(page, "Main/UI/Game/LevelRun/PauseButton");
+  await waitActive(page, "Main/Pause/Screen/Panel/ResumeButton");
+  await sleep(1000);
+  const paused = await stats(page);
+  assert.equal(paused.blurReused, true, JSON.stringify(paused));
+  await page.screenshot(path.join(shots, "web-pause.png"));
+  await tapObject(page, "Main/Pause/Screen/Panel/ResumeButton");
+  await page.waitFor(`!JSON.parse(UTF8ToString(ccall('lw_drive', 'number', ['string'], ['{"cmd":"find","path":"Main/Pause/Screen"}']))).active`,
+                     5000, "the pause screen to close");
+
   await signal(page, "PlayerLoopController.onInputSequenceStart", 90000);
   await waitActive(page, "VerdantVale/Canvas/Screens/ItemChoice");
   await sleep(1500);

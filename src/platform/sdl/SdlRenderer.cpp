@@ -15,6 +15,7 @@
 
 #include "engine/asset/ShippedAssets.h"
 #include "engine/core/Log.h"
+#include "platform/draw/RenderListHash.h"
 #include "platform/sdl/IconRasterizer.h"
 #include "platform/sdl/TtfFontSource.h"
 
@@ -389,46 +390,10 @@ void SdlRenderer::ShowBlurred(Color dim) {
 }
 
 uint64_t SdlRenderer::HashPrefix(const RenderList& list, size_t end) const {
-    // FNV-1a over every field that changes what is drawn.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](uint32_t v) {
-        for (int k = 0; k < 4; ++k) {
-            h ^= (v >> (8 * k)) & 0xFF;
-            h *= 1099511628211ull;
-        }
-    };
-    auto f = [&](float v) { mix(std::bit_cast<uint32_t>(v)); };
-    auto color = [&](const Color& c) { f(c.r), f(c.g), f(c.b), f(c.a); };
-    color(list.background);
-    color(list.backgroundBottom);
-    mix(static_cast<uint32_t>(output_.x));
-    mix(static_cast<uint32_t>(output_.y));
-    const auto commands = list.commands();
-    for (size_t i = 0; i < end && i < commands.size(); ++i) {
-        const DrawCommand& c = commands[i];
-        mix(static_cast<uint32_t>(c.kind) | static_cast<uint32_t>(c.fill) << 8 |
-            static_cast<uint32_t>(c.align) << 16 | static_cast<uint32_t>(c.valign) << 24);
-        mix(static_cast<uint32_t>(c.wrap) | static_cast<uint32_t>(c.fillClockwise) << 1 |
-            static_cast<uint32_t>(c.fillFromEnd) << 2);
-        f(c.rect.x), f(c.rect.y), f(c.rect.width), f(c.rect.height);
-        color(c.color);
-        color(c.borderColor);
-        f(c.radius), f(c.borderWidth), f(c.rotation), f(c.fillAmount), f(c.slice), f(c.fontSize);
-        f(c.outlineWidth);
-        color(c.outlineColor);
-        mix(static_cast<uint32_t>(c.sprite));
-        for (const TextRun& r : list.runs(c)) {
-            for (char ch : r.text) mix(static_cast<unsigned char>(ch));
-            color(r.color);
-            mix(static_cast<uint32_t>(r.bold) | 0x100u);
-            mix(static_cast<uint32_t>(r.inlineSprite));
-        }
-        for (const DrawVertex& v : list.vertices(c)) {
-            f(v.position.x), f(v.position.y), f(v.uv.x), f(v.uv.y);
-            color(v.color);
-        }
-    }
-    return h;
+    // The kept picture is only good for the output size it was drawn at.
+    const uint64_t size =
+        static_cast<uint64_t>(static_cast<uint32_t>(output_.x)) << 32 | static_cast<uint32_t>(output_.y);
+    return HashRenderListPrefix(list, end) ^ (size * 1099511628211ull);
 }
 
 SDL_Texture* SdlRenderer::MakeTarget(int w, int h) {

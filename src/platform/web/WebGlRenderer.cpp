@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "platform/draw/RenderListHash.h"
 #include "platform/web/StbFontSource.h"
 
 namespace lw {
@@ -182,6 +183,7 @@ bool WebGlRenderer::MakeResources(std::string& error) {
     glUseProgram(blurProgram_);
     glUniform1i(glGetUniformLocation(blurProgram_, "uImage"), 0);
     blurStepUniform_ = glGetUniformLocation(blurProgram_, "uStep");
+    blurScreenUniform_ = glGetUniformLocation(blurProgram_, "uScreen");
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -331,39 +333,59 @@ void WebGlRenderer::Draw(const RenderList& list) {
     auto start = std::chrono::steady_clock::now();
     stats_.drawCalls = 0;
     stats_.vertices = 0;
+    stats_.blurReused = false;
     emscripten_webgl_make_context_current(context_);
 
     const auto commands = list.commands();
     size_t lastBlur = commands.size();
-    int depth = 0;
+    int depth = 0, depthAtBlur = 0;
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         if (c.kind == DrawCommand::Kind::PushClip) ++depth;
         if (c.kind == DrawCommand::Kind::PopClip && depth > 0) --depth;
-        if (c.kind == DrawCommand::Kind::Backdrop && c.radius > 0 && depth == 0) lastBlur = i;
+        if (c.kind == DrawCommand::Kind::Backdrop && c.radius > 0) {
+            lastBlur = i;
+            depthAtBlur = depth;
+        }
     }
-    if (lastBlur < commands.size() && EnsureBlurTargets()) {
-        // What lies under the backdrop, at half size into the first blur target...
+    const bool blurs = lastBlur < commands.size() && EnsureBlurTargets();
+    blurInPlace_ = blurs && depthAtBlur > 0;
+    if (blurs && depthAtBlur == 0) {
+        // What lies under the backdrop is drawn at half size into the first blur target and blurred
+        // there. The blurred picture is kept: while the world under a pop-up stands still (it usually is
+        // paused), later frames show it again and only draw what is on top.
         const Target& half = blur_[0];
         const float s = scale_ * static_cast<float>(half.w) / viewport_.width;
-        painter_.SetViewport({0, 0, static_cast<float>(half.w), static_cast<float>(half.h)},
-                             {0, 0, half.w, half.h}, s);
-        BeginTarget(half.framebuffer, half.w, half.h);
-        Background(list);
-        painter_.Paint(list, 0, lastBlur);
-        painter_.Flush();
-        // ...blurred and shown dimmed in the canvas, then what is on top.
+        const uint64_t hash = HashRenderListPrefix(list, lastBlur) ^
+                              (static_cast<uint64_t>(commands[lastBlur].radius * 64) << 1);
+        if (!blurCached_ || hash != blurHash_) {
+            painter_.SetViewport({0, 0, static_cast<float>(half.w), static_cast<float>(half.h)},
+                                 {0, 0, half.w, half.h}, s);
+            BeginTarget(half.framebuffer, half.w, half.h);
+            Background(list);
+            painter_.Paint(list, 0, lastBlur);
+            painter_.Flush();
+            Blur(commands[lastBlur].radius * s);
+            blurHash_ = hash;
+            blurCached_ = true;
+        } else {
+            stats_.blurReused = true;
+        }
+        // Shown dimmed in the canvas, then what is on top.
         painter_.SetViewport(viewport_, viewportPixels_, scale_);
-        BlurAndShow(commands[lastBlur].radius * s, commands[lastBlur].color);
+        ShowBlurred(commands[lastBlur].color);
         painter_.Paint(list, lastBlur + 1, commands.size());
         painter_.Flush();
     } else {
+        // Straight into the canvas; a backdrop inside a clip blurs what the canvas holds by then, within
+        // its clip (BlurBelow).
         painter_.SetViewport(viewport_, viewportPixels_, scale_);
         BeginTarget(0, width_, height_);
         Background(list);
         painter_.Paint(list, 0, commands.size());
         painter_.Flush();
     }
+    blurInPlace_ = false;
     stats_.glyphs = text_.cachedGlyphs();
     stats_.drawMs = MsSince(start);
 }
@@ -371,6 +393,7 @@ void WebGlRenderer::Draw(const RenderList& list) {
 bool WebGlRenderer::EnsureBlurTargets() {
     const int w = std::max(1, viewportPixels_.w / 2), h = std::max(1, viewportPixels_.h / 2);
     if (blur_[0].framebuffer && blur_[0].w == w && blur_[0].h == h) return true;
+    blurCached_ = false;
     for (Target& t : blur_) {
         if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
         if (t.texture) glDeleteTextures(1, &t.texture);
@@ -397,57 +420,65 @@ bool WebGlRenderer::EnsureBlurTargets() {
     return true;
 }
 
-void WebGlRenderer::BlurAndShow(float radiusPixels, Color dim) {
+void WebGlRenderer::BlurPass(const Target& from, GLuint to, int w, int h, Vector2 step, const Rect& where,
+                             Color tint) {
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+    glViewport(0, 0, w, h);
+    glUniform2f(blurScreenUniform_, static_cast<float>(w), static_cast<float>(h));
+    glUniform2f(blurStepUniform_, step.x / from.w, step.y / from.h);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from.texture);
+    // Framebuffer textures hold the picture upright in GL's terms: v = 1 is its top.
+    GeometryBatch quad;
+    quad.SetWhiteUv({0, 0});
+    const Vector2 corners[4] = {{where.x, where.y},
+                                {where.x + where.width, where.y},
+                                {where.x + where.width, where.y + where.height},
+                                {where.x, where.y + where.height}};
+    const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    quad.Quad(corners, uv, tint);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, quad.vertices().size() * sizeof(BatchVertex), quad.vertices().data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, quad.indices().size() * sizeof(int), quad.indices().data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad.indices().size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+}
+
+void WebGlRenderer::Blur(float radiusPixels) {
     // Passes with growing steps until the spread (a sigma of about two texels a step) reaches half the
-    // radius, which matches the desktop renderer's blur by eye.
+    // radius, which matches the desktop renderer's blur by eye. The picture in the first target is
+    // blurred in place, through the second.
     int passes = 1;
     for (float variance = 4; passes < 4 && std::sqrt(variance) < radiusPixels * 0.5f; ++passes)
         variance += 4.0f * (passes + 1) * (passes + 1);
     glUseProgram(blurProgram_);
-    glUniform2f(glGetUniformLocation(blurProgram_, "uScreen"), 1, 1);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    auto pass = [&](const Target& from, GLuint to, int w, int h, float dx, float dy, Rect where, Color tint) {
-        glBindFramebuffer(GL_FRAMEBUFFER, to);
-        glViewport(0, 0, w, h);
-        glUniform2f(glGetUniformLocation(blurProgram_, "uScreen"), static_cast<float>(w),
-                    static_cast<float>(h));
-        glUniform2f(blurStepUniform_, dx / from.w, dy / from.h);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, from.texture);
-        // Framebuffer textures hold the picture upright in GL's terms: v = 1 is its top.
-        GeometryBatch quad;
-        quad.SetWhiteUv({0, 0});
-        const Vector2 corners[4] = {{where.x, where.y},
-                                    {where.x + where.width, where.y},
-                                    {where.x + where.width, where.y + where.height},
-                                    {where.x, where.y + where.height}};
-        const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        quad.Quad(corners, uv, tint);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, quad.vertices().size() * sizeof(BatchVertex), quad.vertices().data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, quad.indices().size() * sizeof(int), quad.indices().data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quad.indices().size()), GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-    };
     const Target& a = blur_[0];
     const Target& b = blur_[1];
     const Rect whole{0, 0, static_cast<float>(a.w), static_cast<float>(a.h)};
     for (int i = 0; i < passes; ++i) {
-        pass(a, b.framebuffer, b.w, b.h, 1.0f + i, 0, whole, Color::White());
-        pass(b, a.framebuffer, a.w, a.h, 0, 1.0f + i, whole, Color::White());
+        BlurPass(a, b.framebuffer, b.w, b.h, {1.0f + i, 0}, whole, Color::White());
+        BlurPass(b, a.framebuffer, a.w, a.h, {0, 1.0f + i}, whole, Color::White());
     }
-    // Into the canvas, dimmed towards the backdrop's colour by its alpha.
+}
+
+void WebGlRenderer::ShowBlurred(Color dim) {
+    // Into the canvas, dimmed towards the backdrop's colour by its alpha: towards black that is a
+    // multiply riding on the copy, any other colour a cover on top.
+    glUseProgram(blurProgram_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
     glClearColor(kBarColor.r, kBarColor.g, kBarColor.b, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     const bool black = dim.r == 0 && dim.g == 0 && dim.b == 0;
     const float keep = black ? 1 - Mathf::Clamp01(dim.a) : 1;
-    pass(a, 0, width_, height_, 0, 0, viewport_, Color(keep, keep, keep, 1));
+    BlurPass(blur_[0], 0, width_, height_, {0, 0}, viewport_, Color(keep, keep, keep, 1));
     glEnable(GL_BLEND);
     BeginTarget(0, width_, height_);
     glEnable(GL_SCISSOR_TEST);
@@ -472,8 +503,30 @@ void WebGlRenderer::SetClip(const PixelClip& clip) {
     glScissor(clip.x, targetH_ - (clip.y + clip.h), std::max(0, clip.w), std::max(0, clip.h));
 }
 
-void WebGlRenderer::BlurBelow(float) {
-    // A backdrop inside a clip only dims (see the header).
+void WebGlRenderer::BlurBelow(float radiusPixels) {
+    // Only a backdrop inside a clip blurs here (a top-level one was blurred before the frame, and those
+    // under it only dim: the blur on top spreads them too). What the canvas holds by now goes to the
+    // first blur target at half size, is blurred there and comes back within the clip in force; the
+    // painter dims it after.
+    if (!blurInPlace_) return;
+    const Target& half = blur_[0];
+    const PixelClip& v = viewportPixels_;
+    glDisable(GL_SCISSOR_TEST);  // the scissor would cut the copy too
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, half.framebuffer);
+    // GL counts rows from the bottom.
+    glBlitFramebuffer(v.x, height_ - (v.y + v.h), v.x + v.w, height_ - v.y, 0, 0, half.w, half.h,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    ++stats_.drawCalls;
+    Blur(radiusPixels * static_cast<float>(half.w) / static_cast<float>(std::max(1, v.w)));
+    glUseProgram(blurProgram_);
+    glEnable(GL_SCISSOR_TEST);
+    targetH_ = height_;
+    SetClip(painter_.clip());
+    BlurPass(half, 0, width_, height_, {0, 0}, viewport_, Color::White());
+    glEnable(GL_BLEND);
+    BeginTarget(0, width_, height_);
 }
 
 }  // namespace lw

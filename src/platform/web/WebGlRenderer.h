@@ -6,7 +6,9 @@
 // at backdrops.
 //
 // A blurring backdrop at the top level draws what lies under it into a half-size framebuffer, blurs it
-// there (two passes of a small Gaussian) and shows it dimmed; a backdrop inside a clip only dims.
+// there (two passes of a small Gaussian per step) and keeps it: while that part of the list stays the
+// same (the world is paused under a pop-up), later frames show the kept picture and draw only what is on
+// top. A backdrop inside a clip blurs what the canvas holds by then, within its clip, as the desktop does.
 //
 // A lost context (the browser may take it back at any time) is recreated when the browser gives it
 // back: textures and buffers are made again from what is kept in memory, glyphs are rasterized anew.
@@ -66,6 +68,7 @@ public:
         int drawCalls = 0;
         int vertices = 0;
         int glyphs = 0;
+        bool blurReused = false;  // the last frame showed the kept blur of an unchanged world
     };
     const Stats& stats() const { return stats_; }
 
@@ -82,7 +85,17 @@ private:
     void BeginTarget(GLuint framebuffer, int w, int h);
     void Background(const RenderList& list);
     bool EnsureBlurTargets();
-    void BlurAndShow(float radiusPixels, Color dim);
+    struct Target {
+        GLuint framebuffer = 0, texture = 0;
+        int w = 0, h = 0;
+    };
+    // One pass of the blur shader from `from` into framebuffer `to` (w x h), sampling `step` texels
+    // apart, over `where` in the target's pixels.
+    void BlurPass(const Target& from, GLuint to, int w, int h, Vector2 step, const Rect& where, Color tint);
+    // Blurs the picture in the first blur target in place by about `radiusPixels` of its own pixels.
+    void Blur(float radiusPixels);
+    // The blurred picture into the canvas, dimmed by the backdrop's colour; drawing goes on in the canvas.
+    void ShowBlurred(Color dim);
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     WebRendererOptions options_;
@@ -95,14 +108,13 @@ private:
 
     GLuint program_ = 0, blurProgram_ = 0;
     GLint screenUniform_ = -1, texturedUniform_ = -1;
-    GLint blurStepUniform_ = -1;
+    GLint blurStepUniform_ = -1, blurScreenUniform_ = -1;
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     GLuint atlasTexture_ = 0;
-    struct Target {
-        GLuint framebuffer = 0, texture = 0;
-        int w = 0, h = 0;
-    };
     Target blur_[2];
+    uint64_t blurHash_ = 0;          // what the kept blur in blur_[0] was drawn from
+    bool blurCached_ = false;        // blur_[0] holds a blurred world
+    bool blurInPlace_ = false;       // this frame's backdrop blurs inside a clip (BlurBelow)
     int targetW_ = 0, targetH_ = 0;  // size of the target being drawn into
 
     int width_ = 1, height_ = 1;
