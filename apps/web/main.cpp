@@ -12,6 +12,7 @@
 #include "app/AppOptions.h"
 #include "app/Driver.h"
 #include "app/GameApp.h"
+#include "build/SlotBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -111,6 +112,16 @@ int main(int argc, char** argv) {
     driver->AddFindField([](lw::GameObject& go, nlohmann::json& out) {
         const lw::Vector2 p = lw::Input::ScreenPointOf(go);
         out["screen"] = {p.x, p.y};
+        // Where a player could put the building in hand: the lit, empty building slots among the
+        // object's children (the map's tiles share names, so they cannot be found one by one).
+        nlohmann::json open = nlohmann::json::array();
+        for (lw::Transform* child : go.transform().children()) {
+            auto* slot = child->gameObject().GetComponent<lw::SlotBuild>();
+            if (!slot || !slot->highlighted() || slot->IsOccupied()) continue;
+            const lw::Vector2 at = lw::Input::ScreenPointOf(child->gameObject());
+            open.push_back({at.x, at.y});
+        }
+        if (!open.empty()) out["openSlots"] = open;
     });
     // A hidden page may be closed without another word: what must last is written now.
     platform->Run(app->engine(), [] { app->store().Flush(); });

@@ -1,7 +1,8 @@
 // The browser build in a real headless Chromium at a phone's size (360 x 640 CSS pixels at pixel ratio 3,
 // so 1080 x 1920 device pixels, with touch events): the game starts, taps through the browser's touch
-// events play a level start and an item choice, a reload finds the save, the page says plainly what went
-// wrong in the bad cases, and screenshots match the desktop window's at the same moments.
+// events play a level start, a pause, an item choice and a building put on a map slot, a reload finds the
+// save, the page says plainly what went wrong in the bad cases, and screenshots match the desktop window's
+// at the same moments.
 //
 // node --test tests/web/  (scripts/web --build-only first; CI does both). Figures go to standard output
 // and build-web/shots/figures.json; screenshots to build-web/shots.
@@ -188,6 +189,29 @@ test("taps play a level start and an item choice, and a reload finds the save", 
   await sleep(800);
   await page.screenshot(path.join(shots, "web-build-offer.png"));
   assert.ok((await drive(page, {cmd: "state"})).loopCount >= 1);
+
+  // A building card, then a finger on one of the map slots that light up for it: the building stands
+  // there, the input sequence ends and the hero walks on.
+  const mapTiles = "VerdantVale/Map/Tiles";
+  const before = (await drive(page, {cmd: "children", path: "VerdantVale/Buildings"})).children.length;
+  await drive(page, {cmd: "signals"});
+  await tapObject(page, "VerdantVale/Canvas/Screens/BuildOffer/Cards/Card0");
+  let lit;
+  for (const until = Date.now() + 10000; !(lit = (await drive(page, {cmd: "find", path: mapTiles})).openSlots);) {
+    assert.ok(Date.now() < until, "no map slot lit up for the chosen building");
+    await sleep(100);
+  }
+  await sleep(500);
+  await page.screenshot(path.join(shots, "web-build-slots.png"));
+  const [sx, sy] = lit[0];
+  await page.tap(sx / ratio, sy / ratio);
+  await signal(page, "PlayerLoopController.onInputSequenceEnd", 10000);
+  assert.equal((await drive(page, {cmd: "find", path: mapTiles})).openSlots, undefined, "slots still lit after placing");
+  assert.ok((await drive(page, {cmd: "children", path: "VerdantVale/Buildings"})).children.length > before,
+            "no building after the tap on a slot");
+  await signal(page, "PlayerLoopController.onNewTile", 20000);
+  assert.equal((await drive(page, {cmd: "state"})).levelState, 1, "the level goes on");
+  await page.screenshot(path.join(shots, "web-built.png"));
 
   // The play is in the save; the store holds what the game wrote.
   const saved = JSON.parse((await drive(page, {cmd: "save"})).json);
