@@ -47,8 +47,9 @@
   };
 
   // The game's files are asked for at once, before anything else is checked, so that they arrive while the
-  // browser starts up: the wasm compiles as it streams in, the data package and the sprite atlas download
-  // beside it, and the browser's own image decoder unpacks the atlas. game.js runs once they are here.
+  // browser starts up: the wasm compiles as it streams in and the browser's own image decoder unpacks the
+  // sprite atlas. game.js (preloaded by index.html) runs at once beside them: it fetches the data package
+  // and starts the worker threads, and its runtime waits for the wasm and the atlas.
   const isolated = window.crossOriginIsolated && typeof SharedArrayBuffer !== "undefined";
   const arrived = (response) => {
     if (!response.ok) throw new Error(response.url + ": " + response.status);
@@ -56,7 +57,6 @@
   };
   const files = isolated && {
     wasm: WebAssembly.compileStreaming(fetch("game.wasm", {credentials: "same-origin"}).then(arrived)),
-    data: fetch("game.data", {credentials: "same-origin"}).then(arrived).then((r) => r.arrayBuffer()),
     atlas: fetch("atlas.png", {credentials: "same-origin"}).then(arrived).then((r) => r.blob())
       .then((blob) => createImageBitmap(blob, {premultiplyAlpha: "none", colorSpaceConversion: "none"})),
   };
@@ -104,31 +104,39 @@
     console.warn("the game's files did not arrive: " + why);
     showMessage("Loopwarden could not load", "The game's files did not arrive. Check the connection and reload.");
   };
-  Promise.all([files.wasm, files.data, files.atlas]).then(([wasm, data, atlas]) => {
-    timings.filesLoaded = performance.now();
+  // game.js's loader fetches game.data itself; when that fails it throws an error naming the file.
+  window.addEventListener("error", (e) => {
+    if (!window.loopwarden.firstFrameAt && /game\.data/.test(String(e.message))) notArrived(e.message);
+  });
+  const atlasReady = files.atlas.then((atlas) => {
     // The renderer uploads the decoded atlas straight into its texture (and again after a lost context).
     window.loopwarden.atlas = atlas;
-    window.Module = {
-      arguments: args,
-      // The data package and the compiled wasm are already here: game.js takes them instead of asking.
-      getPreloadedPackage: (name, size) => (data.byteLength === size ? data : null),
-      instantiateWasm: (imports, receive) => {
-        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm),
-                                                    (why) => showMessage("Loopwarden could not start", String(why)));
-        return {};
-      },
-      onRuntimeInitialized: () => { timings.runtimeReady = performance.now(); },
-      canvas: document.getElementById("canvas"),
-      print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-      onAbort: (what) => showMessage("Loopwarden stopped", "Something went wrong inside the game (" + what +
-                                     "). Reload the page; your progress up to the last save is kept."),
-    };
-    const script = document.createElement("script");
-    script.src = "game.js";
-    script.onerror = notArrived;
-    document.body.appendChild(script);
-  }, notArrived);
+  });
+  Promise.all([files.wasm, atlasReady]).then(() => { timings.filesLoaded = performance.now(); }, notArrived);
+  window.Module = {
+    arguments: args,
+    // The wasm compiled while it streamed in; the runtime starts on it.
+    instantiateWasm: (imports, receive) => {
+      files.wasm.then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
+        .catch((why) => showMessage("Loopwarden could not start", String(why)));
+      return {};
+    },
+    // The game does not start before the atlas is decoded.
+    preRun: [() => {
+      window.Module.addRunDependency("atlas");
+      atlasReady.then(() => window.Module.removeRunDependency("atlas"), () => {});
+    }],
+    onRuntimeInitialized: () => { timings.runtimeReady = performance.now(); },
+    canvas: document.getElementById("canvas"),
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => showMessage("Loopwarden stopped", "Something went wrong inside the game (" + what +
+                                   "). Reload the page; your progress up to the last save is kept."),
+  };
+  const script = document.createElement("script");
+  script.src = "game.js";
+  script.onerror = notArrived;
+  document.body.appendChild(script);
 
   if (navigator.serviceWorker) navigator.serviceWorker.register("sw.js").catch(() => {});
 })();
