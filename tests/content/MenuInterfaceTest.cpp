@@ -69,7 +69,7 @@ protected:
     MenuInterfaceTest() { dir = test::FreshDir("menu"); }
     ~MenuInterfaceTest() override { std::filesystem::remove_all(dir); }
 
-    // A save past the tutorials with the spec's mixed list: defences Fire r0 and Water r2, attacks Earth
+    // A save past the tutorials with a mixed list: defences Fire r0 and Water r2, attacks Earth
     // target r1 and Fire area r0, and a Fire target attack equipped.
     SaveLoadData Mixed() {
         SaveLoadData doc;
