@@ -238,5 +238,78 @@ TEST_F(EconomyE2eTest, ARunThatReachesTheLastLoopOpensTheSecondLocation) {
         reach.Send({{"cmd", "until"}, {"signal", "GameC.onLevelEnd"}, {"max_frames", 60 * 900}})["ok"]);
 }
 
+// The stored choice of location does not outlive the menu: every menu load, the first of a session
+// included, selects the first location and writes it back, so a save left on Ashen Reach (open, never
+// played) opens on Verdant Vale's card and Play starts Verdant Vale. The card in view, the stored
+// selection and the level Play loads agree at every step, also after a swipe to Ashen Reach and a restart.
+TEST_F(EconomyE2eTest, EveryStartShowsAndPlaysTheFirstLocationWhateverTheSaveHadSelected) {
+    const std::string map = "Menu/Canvas/MainMenu/Screens/Map/";
+    const std::string cards = map + "LocationPlace/Cards/";
+    // A card is in view when its centre lies inside the strip that shows the cards.
+    auto inView = [&](test::DriverProcess& game, int card) {
+        json strip = game.Send({{"cmd", "find"}, {"path", cards.substr(0, cards.size() - 1)}})["rect"];
+        json rect = game.Send({{"cmd", "find"}, {"path", cards + "Card" + std::to_string(card)}})["rect"];
+        const float centre = rect[0].get<float>() + rect[2].get<float>() / 2;
+        return centre > strip[0].get<float>() && centre < strip[0].get<float>() + strip[2].get<float>();
+    };
+    // The top score under the cards, of the location selected.
+    const json save = Asset("sim/AshenVeteranSave.save");
+    const int total = Asset("map/PlayerLoopSettings.json")["totalLoopCount"];
+    auto topScore = [&](int location) {
+        const int top = save["Locations"]["locations"][location]["TopScore"]["Value"];
+        return "Top Score:\nLoop " + std::to_string(top) + "/" + std::to_string(total);
+    };
+    auto shownScore = [&](test::DriverProcess& game) {
+        return game.Send({{"cmd", "find"}, {"path", map + "LocationPlace/TopScore"}})["text"]
+            .get<std::string>();
+    };
+    auto stored = [](test::DriverProcess& game) {
+        json doc = json::parse(game.Send({{"cmd", "save"}})["json"].get<std::string>());
+        return doc["Game"]["Level"]["Value"].get<int>();
+    };
+    auto menu = [](test::DriverProcess& game) {
+        ASSERT_TRUE(game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 300}})["ok"]);
+        game.Send({{"cmd", "seconds"}, {"s", 1}});
+    };
+    std::vector<std::string> args = Args();
+    args.push_back("--save");
+    args.push_back(test::AssetsDir() + "/sim/AshenVeteranSave.save");
+    {
+        // The fixture: both locations open, Ashen Reach selected and never played.
+        ASSERT_EQ(save["Game"]["Level"]["Value"], 1);
+        ASSERT_TRUE(save["Locations"]["locations"][1]["isOpen"]["Value"]);
+        ASSERT_EQ(save["Locations"]["locations"][1]["TopScore"]["Value"], 0);
+        test::DriverProcess game(args);
+        menu(game);
+        EXPECT_EQ(game.Send({{"cmd", "state"}})["location"], 0);
+        EXPECT_EQ(stored(game), 0) << "the menu wrote its selection back";
+        EXPECT_TRUE(inView(game, 0));
+        EXPECT_FALSE(inView(game, 1));
+        EXPECT_EQ(shownScore(game), topScore(0));
+        // A swipe selects Ashen Reach: its card slides in and the save holds it, until the game quits.
+        game.Send({{"cmd", "pointer"}, {"action", "down"}, {"x", 900}, {"y", 600}});
+        game.Send({{"cmd", "pointer"}, {"action", "move"}, {"x", 500}, {"y", 600}});
+        game.Send({{"cmd", "pointer"}, {"action", "up"}, {"x", 200}, {"y", 600}});
+        game.Send({{"cmd", "seconds"}, {"s", 2}});
+        EXPECT_EQ(game.Send({{"cmd", "state"}})["location"], 1);
+        EXPECT_EQ(stored(game), 1);
+        EXPECT_TRUE(inView(game, 1));
+        EXPECT_FALSE(inView(game, 0));
+        EXPECT_EQ(shownScore(game), topScore(1));
+        EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
+        EXPECT_EQ(game.Wait(), 0);
+    }
+    test::DriverProcess again(Args());
+    menu(again);
+    EXPECT_EQ(again.Send({{"cmd", "state"}})["location"], 0);
+    EXPECT_EQ(stored(again), 0);
+    EXPECT_TRUE(inView(again, 0));
+    EXPECT_FALSE(inView(again, 1));
+    EXPECT_EQ(shownScore(again), topScore(0));
+    ASSERT_TRUE(again.Send({{"cmd", "tap"}, {"path", map + "PlayButton"}})["ok"]);
+    ASSERT_TRUE(again.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
+    EXPECT_EQ(again.Send({{"cmd", "state"}})["scenes"], json::array({"Main", "VerdantVale"}));
+}
+
 }  // namespace
 }  // namespace lw
