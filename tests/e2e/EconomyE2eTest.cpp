@@ -296,6 +296,27 @@ TEST_F(EconomyE2eTest, EveryStartShowsAndPlaysTheFirstLocationWhateverTheSaveHad
         EXPECT_TRUE(inView(game, 1));
         EXPECT_FALSE(inView(game, 0));
         EXPECT_EQ(shownScore(game), topScore(1));
+        // Ashen Reach played and left: the menu is back on the first location.
+        ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"path", map + "PlayButton"}})["ok"]);
+        ASSERT_TRUE(
+            game.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
+        EXPECT_EQ(game.Send({{"cmd", "state"}})["scenes"], json::array({"Main", "AshenReach"}));
+        ASSERT_TRUE(game.Send({{"cmd", "autoplay"}, {"on", true}, {"go_on", true}})["ok"]);
+        ASSERT_TRUE(
+            game.Send({{"cmd", "until"}, {"signal", "GameC.onMenuLoad"}, {"max_frames", 60 * 900}})["ok"]);
+        game.Send({{"cmd", "autoplay"}, {"on", false}});
+        game.Send({{"cmd", "seconds"}, {"s", 1}});
+        json back = game.Send({{"cmd", "state"}});
+        EXPECT_EQ(back["scenes"], json::array({"Main", "Menu"}));
+        EXPECT_EQ(back["location"], 0);
+        EXPECT_TRUE(inView(game, 0));
+        EXPECT_FALSE(inView(game, 1));
+        // Ashen Reach chosen again, then the game quits with it stored.
+        game.Send({{"cmd", "pointer"}, {"action", "down"}, {"x", 900}, {"y", 600}});
+        game.Send({{"cmd", "pointer"}, {"action", "move"}, {"x", 500}, {"y", 600}});
+        game.Send({{"cmd", "pointer"}, {"action", "up"}, {"x", 200}, {"y", 600}});
+        game.Send({{"cmd", "seconds"}, {"s", 2}});
+        EXPECT_EQ(stored(game), 1);
         EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);
         EXPECT_EQ(game.Wait(), 0);
     }
