@@ -1,8 +1,13 @@
 #include "combat/DamageText.h"
 
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/FloatingText.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "util/InvokeExtensions.h"
 
@@ -25,6 +30,28 @@ void DamageText::SetAdventage(int adv) {
     AttackerAdvenatageIcon->icon = adv == 1 ? adventageIcon : disadvantageIcon;
 }
 
+Rect DamageText::ScreenRect(const Camera& camera) const {
+    const FloatingText* label = damageText;
+    if (!label || (label->text.empty() && label->icon.empty())) return {};
+    const Vector3 at = label->transform().position() + Vector3{0, label->currentRise(), 0};
+    const Vector3 p = camera.WorldToScreenPoint(at);
+    // As the label draws itself: the text's box, an icon a font size wide before it, the outline round.
+    Vector2 size = label->text.empty()
+                       ? Vector2{0, label->fontSize}
+                       : RenderSystem::info().MeasureText(label->text, label->fontSize, label->bold);
+    if (!label->icon.empty()) size.x += label->fontSize;
+    const float edge = std::max(0.0f, label->outlineWidth);
+    return {p.x - size.x / 2 - edge, p.y - size.y / 2 - edge, size.x + 2 * edge, size.y + 2 * edge};
+}
+
+void DamageText::OnEnable() {
+    ComponentRegistry<DamageText>::Add(this);
+}
+
+void DamageText::OnDisable() {
+    ComponentRegistry<DamageText>::Remove(this);
+}
+
 void DamageText::OnSpawned() {
     if (damageText) {
         // The label fades over the same life; the rise is this object's own.
@@ -33,7 +60,8 @@ void DamageText::OnSpawned() {
         damageText->Play();
     }
     InvokeExtensions::Invoke(this, lifeTime, [this] { ObjectPool::Get().Despawn(&gameObject()); });
-    Tweens::MoveY(transform(), distY, lifeTime).SetRelative();
+    // Steady, not eased: two numbers in flight keep the distance they started with.
+    Tweens::MoveY(transform(), distY, lifeTime).SetRelative().SetEase(Ease::Linear);
 }
 
 void DamageText::OnDespawned() {

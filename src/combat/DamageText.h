@@ -2,14 +2,17 @@
 // A floating number over a character ("-12", "BLOCKED", "DODGED"). It comes from the object pool, rises
 // by `distY` over `lifeTime` while its label fades, and goes back to the pool by itself. With the
 // advantage flag on, an icon before the number tells whether the attack's element had the upper hand.
+// Every number rises at the same steady speed, so numbers that start clear of each other stay clear.
 
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 
 namespace lw {
 
+class Camera;
 class FloatingText;
 
 class DamageText : public Component {
@@ -30,7 +33,12 @@ public:
     void SetScale(float scale);
     // +1: the advantage icon; any other non-zero value: the disadvantage icon; 0: no icon.
     void SetAdventage(int adv);
+    // Where the label shows now through `camera`, in canvas pixels, its outline included (empty
+    // without a label).
+    Rect ScreenRect(const Camera& camera) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnSpawned() override;
     void OnDespawned() override;
 };

@@ -1,10 +1,13 @@
 #include "combat/DamageVfxController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
 #include "combat/DamageText.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/RenderSystem.h"
@@ -14,6 +17,10 @@
 #include "util/Random.h"
 
 namespace lw {
+
+namespace {
+constexpr float kClear = 1;  // canvas pixels between a lifted number and the one it clears
+}  // namespace
 
 void DamageVfxController::Start() {
     if (!mesh) mesh = gameObject().GetComponentInChildren<TokenRenderer>(true);
@@ -31,45 +38,76 @@ void DamageVfxController::OnDamage(DamageInfo info) {
         shown = static_cast<int>(jittered);
     }
     const bool strong = info.attackerAdventage == 1;
-    if (DamageText* text = SpawnText(strong ? strongColor : damageColor)) {
-        text->SetText(std::to_string(-static_cast<int64_t>(shown)));
-        if (strong) text->SetScale(strongScale);
-        if (FirebaseABHelper::showAdventage) text->SetAdventage(info.attackerAdventage);
-    }
+    SpawnText(strong ? strongColor : damageColor, std::to_string(-static_cast<int64_t>(shown)),
+              strong ? strongScale : 1, FirebaseABHelper::showAdventage ? info.attackerAdventage : 0);
     DamageColor();
 }
 
 void DamageVfxController::OnBlock() {
-    if (DamageText* text = SpawnText(blockColor)) {
-        text->SetText("BLOCKED");
-        text->SetScale(wordScale);
-    }
+    SpawnText(blockColor, "BLOCKED", wordScale);
 }
 
 void DamageVfxController::OnDodge() {
-    if (DamageText* text = SpawnText(dodgeColor)) {
-        text->SetText("DODGED");
-        text->SetScale(wordScale);
-    }
+    SpawnText(dodgeColor, "DODGED", wordScale);
 }
 
-DamageText* DamageVfxController::SpawnText(Color color) {
+DamageText* DamageVfxController::SpawnText(Color color, const std::string& label, float scale,
+                                           int advantage) {
     if (textPrefab.empty()) return nullptr;
     Vector3 at = transform().position() + Vector3::Up() * Random::Range(verticalOffset.x, verticalOffset.y);
     // Unseen, no number flies; the offset is drawn all the same, so the game's random numbers run the same.
     if (RenderSystem::Unseen()) return nullptr;
     Quaternion facing = _cam ? _cam->transform().rotation() : Quaternion::Identity();
-    // Left, middle, right of the character in turn, by a fifth of a unit across the view.
-    const Vector3 across = facing * Vector3::Right();
-    at = at + across * (0.2f * static_cast<float>(_side - 1));
-    _side = (_side + 2) % 3;
     GameObject* go = ObjectPool::Get().Spawn(textPrefab, nullptr, at, facing);
     DamageText* text = go ? go->GetComponent<DamageText>() : nullptr;
-    if (text) {
-        text->SetColor(color);
-        text->SetScale(1);
-    }
+    if (!text) return nullptr;
+    text->SetColor(color);
+    text->SetText(label);
+    text->SetScale(scale);
+    text->SetAdventage(advantage);
+    MakeRoom(*text);
     return text;
+}
+
+void DamageVfxController::MakeRoom(DamageText& text) const {
+    if (!_cam) return;
+    const Camera& cam = *_cam;
+    const Rect mine = text.ScreenRect(cam);
+    if (mine.width <= 0) return;
+    // Canvas pixels the label moves on screen for a world unit up (the view looks down at the ground).
+    const Vector3 from = text.transform().position();
+    const float perUnit = cam.WorldToScreenPoint(from + Vector3::Up()).y - cam.WorldToScreenPoint(from).y;
+    if (std::fabs(perUnit) < 1e-3f) return;
+    std::vector<Rect> others;
+    for (DamageText* other : ComponentRegistry<DamageText>::items())
+        if (other != &text) {
+            const Rect r = other->ScreenRect(cam);
+            if (r.width > 0) others.push_back(r);
+        }
+    const auto across = [&](const Rect& r) { return r.x < mine.x + mine.width && mine.x < r.x + r.width; };
+    // Screen y of `mine`'s top at each lift; candidates: where it is, and just clear above every number
+    // that shares its column, lowest first.
+    const bool upIsDown = perUnit < 0;  // canvas y grows downwards
+    std::vector<float> lifts{0};
+    for (const Rect& r : others)
+        if (across(r)) {
+            const float shift =
+                upIsDown ? (r.y - kClear - (mine.y + mine.height)) : (r.y + r.height + kClear - mine.y);
+            const float lift = shift / perUnit;
+            if (lift > 0) lifts.push_back(lift);
+        }
+    std::sort(lifts.begin(), lifts.end());
+    for (float lift : lifts) {
+        Rect moved = mine;
+        moved.y += lift * perUnit;
+        const bool clear = std::none_of(others.begin(), others.end(), [&](const Rect& r) {
+            return across(r) && r.y < moved.y + moved.height && moved.y < r.y + r.height;
+        });
+        if (clear) {
+            text.transform().SetPosition(from + Vector3::Up() * lift);
+            return;
+        }
+    }
 }
 
 void DamageVfxController::DamageColor() {

@@ -4,9 +4,10 @@
 // onDodge of the character's Killable.
 //
 // The shown number is jittered a little around the real one by default, so that a row of equal hits
-// reads as a fight rather than a counter; it never shows 0 or a gain. Successive numbers over the same
-// character start a little left and right of its middle in turn, so two close hits do not cover each
-// other.
+// reads as a fight rather than a counter; it never shows 0 or a gain. A new number never covers one
+// still in flight (over this character or a neighbour): it starts at its height over the character, or
+// just above the lowest numbers in its way, and since every number rises at the same speed the two
+// stay apart.
 
 #include <string>
 #include <vector>
@@ -46,8 +47,9 @@ public:
     void OnDamage(DamageInfo info);
     void OnBlock();
     void OnDodge();
-    // A number from the pool over the character, facing the camera, in `color`; null without a template.
-    DamageText* SpawnText(Color color);
+    // A number from the pool over the character, facing the camera, showing `label` in `color` at `scale`
+    // times its size, placed clear of the numbers in flight; null without a template.
+    DamageText* SpawnText(Color color, const std::string& label, float scale, int advantage = 0);
     void DamageColor();
 
     void Start() override;
@@ -56,7 +58,8 @@ public:
 
 private:
     void SetEmission(Color color);
-    int _side = 0;  // where the next number starts: left, middle, right
+    // Lifts `text` straight up until it covers none of the other numbers in flight.
+    void MakeRoom(DamageText& text) const;
 };
 
 }  // namespace lw

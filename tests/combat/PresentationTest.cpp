@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <string>
@@ -19,6 +20,9 @@
 #include "content/CharacterPrefabs.h"
 #include "engine/render/FloatingText.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "map/EnemyController.h"
@@ -107,8 +111,9 @@ TEST_F(PresentationTest, EveryHitShowsWhatItDid) {
         EXPECT_GE(above, 0.6f + 0.1f - 1e-4f) << "over the token (0.6 high) by the offset range";
         EXPECT_LE(above, 0.6f + 0.3f + 1e-4f);
         engine.RunSeconds(0.4);
-        EXPECT_NEAR(texts[0]->transform().position().y - f.go->transform().position().y, above + 0.4f, 0.12f)
-            << "rising";
+        EXPECT_NEAR(texts[0]->transform().position().y - f.go->transform().position().y,
+                    above + settings.textDistY / 2, 0.03f)
+            << "rising steadily: half its way at half its life";
         engine.RunSeconds(0.45);
         EXPECT_TRUE(LiveComponents<DamageText>().empty()) << "back in the pool after its life";
         Destroy(f.go);
@@ -133,6 +138,87 @@ TEST_F(PresentationTest, AStrongHitIsBiggerInItsOwnColourAndTwoHitsStartApart) {
     EXPECT_FLOAT_EQ(strong->damageText->fontSize, settings.textSize * settings.strongScale);
     EXPECT_FLOAT_EQ(plain->damageText->fontSize, settings.textSize);
     EXPECT_GT(Vector3::Distance(strong->transform().position(), plain->transform().position()), 0.15f);
+}
+
+// Numbers raised together or a few frames apart, over one character or over two standing side by side,
+// never cover each other while they fly: each is checked as it is drawn, outline included, every frame.
+TEST_F(PresentationTest, NumbersInFlightNeverCoverEachOther) {
+    enum Kind { kHit, kStrong, kBlock, kDodge };
+    struct Raise {
+        int frame;
+        int who;  // 0 or 1, the second standing beside the first
+        Kind kind;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Raise> raises;
+    } cases[] = {
+        {"two hits in the same frame", {{0, 0, kHit}, {0, 0, kHit}}},
+        {"a dodge and a hit in the same frame", {{0, 0, kDodge}, {0, 0, kHit}}},
+        {"a strong hit, a block and a hit at once", {{0, 0, kStrong}, {0, 0, kBlock}, {0, 0, kHit}}},
+        {"hits a few frames apart", {{0, 0, kHit}, {3, 0, kHit}, {6, 0, kStrong}, {12, 0, kDodge}}},
+        {"five enemies' blows in a row",
+         {{0, 0, kHit}, {2, 0, kHit}, {4, 0, kBlock}, {9, 0, kHit}, {30, 0, kHit}}},
+        {"neighbours hit in the same frame", {{0, 0, kDodge}, {0, 1, kBlock}, {0, 1, kHit}, {0, 0, kHit}}},
+        {"neighbours hit a few frames apart",
+         {{0, 1, kStrong}, {2, 0, kDodge}, {4, 1, kHit}, {5, 0, kStrong}}},
+    };
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    Vector3 across = cam->transform().rotation() * Vector3::Right();
+    across.y = 0;
+    across = across.Normalized();
+    // Each number as the frame draws it: its text command's box grown by its outline.
+    const auto drawn = [&](const DamageText& t) {
+        RenderList list;
+        WorldDrawContext ctx{list, *cam, cam->pixelsPerUnit()};
+        t.damageText->Draw(ctx);
+        EXPECT_EQ(list.size(), 1u);
+        Rect r = list.empty() ? Rect{} : list.commands()[0].rect;
+        const float e = t.damageText->outlineWidth;
+        return Rect{r.x - e, r.y - e, r.width + 2 * e, r.height + 2 * e};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Fighter pair[2] = {Enemy(test::MakeStats(1000, 0)), Enemy(test::MakeStats(1000, 0))};
+        // Places as the fight gives them: a token (0.6 wide) and its bar apart, as seen.
+        pair[1].go->transform().SetPosition(across * 0.7f);
+        int last = 0;
+        for (const Raise& r : c.raises) last = std::max(last, r.frame);
+        const int frames = last + static_cast<int>(settings.textLifeTime / Time::kFixedStep) + 2;
+        size_t raised = 0, mostInFlight = 0;
+        int covered = 0;  // frames and pairs where two numbers touch
+        std::string first;
+        for (int frame = 0; frame <= frames; ++frame) {
+            for (const Raise& r : c.raises) {
+                if (r.frame != frame) continue;
+                auto* vfx = pair[r.who].go->GetComponent<DamageVfxController>();
+                if (r.kind == kHit || r.kind == kStrong)
+                    vfx->OnDamage(DamageInfo{23, r.kind == kStrong ? 1 : 0});
+                if (r.kind == kBlock) vfx->OnBlock();
+                if (r.kind == kDodge) vfx->OnDodge();
+                ++raised;
+            }
+            std::vector<DamageText*> texts = LiveComponents<DamageText>();
+            mostInFlight = std::max(mostInFlight, texts.size());
+            for (size_t i = 0; i < texts.size(); ++i)
+                for (size_t j = i + 1; j < texts.size(); ++j) {
+                    const Rect a = drawn(*texts[i]), b = drawn(*texts[j]);
+                    const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                                         b.y < a.y + a.height;
+                    if (overlap && ++covered == 1)
+                        first = "frame " + std::to_string(frame) + ": \"" + texts[i]->damageText->text +
+                                "\" and \"" + texts[j]->damageText->text + "\" touch";
+                }
+            engine.RunFrames(1);
+        }
+        EXPECT_EQ(covered, 0) << first;
+        EXPECT_EQ(raised, c.raises.size());
+        EXPECT_GE(mostInFlight, 2u) << "the numbers were in flight together";
+        EXPECT_TRUE(LiveComponents<DamageText>().empty());
+        for (test::Fighter& f : pair) Destroy(f.go);
+        engine.RunFrames(1);
+    }
 }
 
 TEST_F(PresentationTest, TheHeroTakesHitsInItsOwnColourAndShowsItsBarInFights) {
