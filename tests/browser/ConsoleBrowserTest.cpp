@@ -2,9 +2,15 @@
 // a pipe, opens the page, changes a setting the way a designer does (type, press Save), and the services
 // file and the game's next fetch show it. Skipped where no Chromium is installed, unless
 // LW_REQUIRE_BROWSER is set (CI installs Debian's chromium and sets it).
+//
+// Nothing here waits a fixed time or a fixed number of tries: every step waits for what it needs (the
+// browser's answer, the table on the page, the message after Save, the game's answer) until one deadline
+// for the whole test, far beyond a normal run (about 2 s; under 20 s with ten copies on one busy core),
+// and short of ctest's limit for the test so that a hang still ends in a message saying which step it was.
 
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,6 +35,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kTestBudget = std::chrono::seconds(90);
 
 std::string FindChromium() {
     if (const char* set = std::getenv("LW_CHROMIUM"); set && *set) return set;
@@ -66,7 +75,9 @@ std::string DecodeBase64(const std::string& text) {
 // answers and events come from its fd 4, each message ending in a NUL.
 class Browser {
 public:
-    Browser(const std::string& exe, const fs::path& profile) {
+    // Every call waits for its answer until `deadline`.
+    Browser(const std::string& exe, const fs::path& profile, Clock::time_point deadline)
+        : deadline_(deadline) {
         int toBrowser[2], fromBrowser[2];
         if (::pipe(toBrowser) != 0 || ::pipe(fromBrowser) != 0) return;
         pid_ = ::fork();
@@ -110,22 +121,21 @@ public:
         }
     }
 
-    // Sends a command and waits for its answer's "result"; null on an error or after `limit`.
-    json Call(const std::string& method, json params = json::object(), const std::string& session = {},
-              std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) {
+    // Sends a command and waits for its answer's "result"; null on an error or after the deadline.
+    json Call(const std::string& method, json params = json::object(), const std::string& session = {}) {
         json message = {{"id", ++id_}, {"method", method}, {"params", std::move(params)}};
         if (!session.empty()) message["sessionId"] = session;
         const std::string text = message.dump() + '\0';
         if (::write(out_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return nullptr;
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            json answer = Next(end);
+        while (!closed_ && Clock::now() < deadline_) {
+            json answer = Next(deadline_);
             if (answer.is_object() && answer.value("id", -1) == id_) {
                 lastError_ = answer.contains("error") ? answer["error"].dump() : "";
                 return answer.contains("result") ? answer["result"] : json(nullptr);
             }
         }
-        lastError_ = "no answer to " + method;
+        lastError_ = "no answer to " + method +
+                     (closed_ ? ": the browser closed its pipe" : " before the test's deadline");
         return nullptr;
     }
     // Evaluates `expression` in the page, waiting for a promise; its value.
@@ -144,28 +154,30 @@ public:
     const std::string& lastError() const { return lastError_; }
 
 private:
-    json Next(std::chrono::steady_clock::time_point end) {
+    json Next(Clock::time_point end) {
         while (true) {
             if (auto nul = buffer_.find('\0'); nul != std::string::npos) {
                 json message = json::parse(buffer_.substr(0, nul), nullptr, false);
                 buffer_.erase(0, nul + 1);
                 return message;
             }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
             if (left.count() <= 0) return nullptr;
             pollfd p{in_, POLLIN, 0};
             if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return nullptr;
             char chunk[65536];
             const ssize_t n = ::read(in_, chunk, sizeof chunk);
+            if (n == 0 || (n < 0 && errno != EINTR)) closed_ = true;
             if (n <= 0) return nullptr;
             buffer_.append(chunk, static_cast<size_t>(n));
         }
     }
 
+    Clock::time_point deadline_;
     pid_t pid_ = -1;
     int out_ = -1, in_ = -1;
     int id_ = 0;
+    bool closed_ = false;
     std::string buffer_;
     std::string lastError_;
 };
@@ -176,16 +188,20 @@ TEST(ConsoleBrowserTest, ADesignerChangesASettingOnThePageAndTheGameFetchesIt) {
         if (std::getenv("LW_REQUIRE_BROWSER")) FAIL() << "no chromium on PATH (LW_REQUIRE_BROWSER is set)";
         GTEST_SKIP() << "no chromium on PATH";
     }
+    const Clock::time_point deadline = Clock::now() + kTestBudget;
     const fs::path dir = fs::temp_directory_path() / ("lw-console-browser-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "services.json") << R"({"settings":{"Energy_MaxEnergy":150}})";
-    DevServer server(
-        {dir / "services.json", dir / "events.jsonl", 0, false, [](LogLevel, std::string_view) {}});
+    // A busy machine may hold the browser's network thread between its connect and its request for longer
+    // than the server's guard against trickling clients, which this test is not about.
+    DevServer server({dir / "services.json", dir / "events.jsonl", 0, false,
+                      [](LogLevel, std::string_view) {},
+                      std::chrono::duration_cast<std::chrono::milliseconds>(kTestBudget)});
     ASSERT_TRUE(server.Start());
 
     {
-        Browser browser(chromium, dir / "profile");
+        Browser browser(chromium, dir / "profile", deadline);
         ASSERT_TRUE(browser.started());
         const json target = browser.Call("Target.createTarget", {{"url", server.url() + "/console"}});
         ASSERT_TRUE(target.is_object()) << browser.lastError();
@@ -194,11 +210,11 @@ TEST(ConsoleBrowserTest, ADesignerChangesASettingOnThePageAndTheGameFetchesIt) {
         ASSERT_TRUE(attached.is_object()) << browser.lastError();
         const std::string session = attached["sessionId"];
 
-        // The page fills its table from the server (the first tries may meet the blank page it replaces);
-        // then the designer types 60 and presses Save.
+        // The page fills its table from the server (the first tries may meet the blank page it replaces, or
+        // its context may go away as the page loads); then the designer types 60 and presses Save.
         json loaded;
-        for (int attempt = 0; attempt < 100 && loaded.is_null(); ++attempt) {
-            if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (bool first = true; loaded.is_null() && Clock::now() < deadline; first = false) {
+            if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             loaded =
                 browser.Evaluate(session, R"(location.pathname !== "/console" ? null : new Promise((done) => {
             const look = () => document.querySelector('input[data-key="settings/Energy_MaxEnergy"]')
@@ -207,22 +223,26 @@ TEST(ConsoleBrowserTest, ADesignerChangesASettingOnThePageAndTheGameFetchesIt) {
             look(); }))");
         }
         EXPECT_EQ(loaded, "150") << "the page shows the file's value " << browser.lastError();
-        const json message = browser.Evaluate(session, R"(new Promise((done) => {
-            const input = document.querySelector('input[data-key="settings/Energy_MaxEnergy"]');
-            input.value = "60";
+        // Each edit waits for the page's next message, whatever it says (the table is built anew after a
+        // save, so the input is looked up again), and the message and its colour are checked.
+        const auto edit = [&](const std::string& key, const std::string& value) {
+            return browser.Evaluate(session, R"(new Promise((done) => {
+            const message = document.getElementById("message");
+            message.textContent = "";
+            message.className = "";
+            const input = document.querySelector('input[data-key="settings/)" +
+                                                 key + R"("]');
+            input.value = ")" + value + R"(";
             input.closest("tr").querySelector("button").click();
-            const look = () => document.getElementById("message").textContent.startsWith("Saved")
-                ? done(document.getElementById("message").textContent) : setTimeout(look, 50);
+            const look = () => message.textContent !== ""
+                ? done(message.className + ": " + message.textContent) : setTimeout(look, 50);
             look(); }))");
-        EXPECT_EQ(message, "Saved Energy_MaxEnergy = 60");
-        const json refused = browser.Evaluate(session, R"(new Promise((done) => {
-            const input = document.querySelector('input[data-key="settings/PlayerLoop_TotalLoopCount"]');
-            input.value = "0";
-            input.closest("tr").querySelector("button").click();
-            const look = () => document.getElementById("message").className === "bad"
-                ? done(document.getElementById("message").textContent) : setTimeout(look, 50);
-            look(); }))");
-        EXPECT_EQ(refused, "PlayerLoop_TotalLoopCount must be at least 1") << "a broken value is refused";
+        };
+        const json message = edit("Energy_MaxEnergy", "60");
+        EXPECT_EQ(message, "ok: Saved Energy_MaxEnergy = 60") << browser.lastError();
+        const json refused = edit("PlayerLoop_TotalLoopCount", "0");
+        EXPECT_EQ(refused, "bad: PlayerLoop_TotalLoopCount must be at least 1")
+            << "a broken value is refused " << browser.lastError();
 
         // What the designer sees, for the docs.
         const json shot = browser.Call("Page.captureScreenshot", {{"format", "png"}}, session);
@@ -241,13 +261,14 @@ TEST(ConsoleBrowserTest, ADesignerChangesASettingOnThePageAndTheGameFetchesIt) {
     EXPECT_FALSE(file["settings"].contains("PlayerLoop_TotalLoopCount"));
 
     // The game's own settings client, as its next fetch runs.
-    RemoteSettingsClient client({server.url() + "/settings", std::make_shared<SocketHttpClient>(), nullptr});
+    // Its request may take as long as the test has left; the answer is waited for as long.
+    RemoteSettingsClient client({server.url() + "/settings", std::make_shared<SocketHttpClient>(), nullptr,
+                                 std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now())});
     client.Fetch();
     std::optional<RemoteSettingsResponse> response;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!(response = client.Poll()) && std::chrono::steady_clock::now() < end)
+    while (!(response = client.Poll()) && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(response);
+    ASSERT_TRUE(response) << "no answer from the settings client before the test's deadline";
     EXPECT_EQ(response->origin, ConfigOrigin::Remote);
     EXPECT_EQ(std::get<int64_t>(response->values.at("Energy_MaxEnergy")), 60);
     server.Stop();
