@@ -50,6 +50,15 @@ std::string FindChromium() {
     return {};
 }
 
+// Removes a folder the browser wrote in. Its helper processes may still be finishing a file in there as
+// they end, so a file that goes away under the walk means another try, not a failed test.
+void RemoveTree(const fs::path& dir) {
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    std::error_code error;
+    while (fs::remove_all(dir, error), error && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 std::string DecodeBase64(const std::string& text) {
     std::string out;
     int bits = 0, value = 0;
@@ -82,6 +91,7 @@ public:
         if (::pipe(toBrowser) != 0 || ::pipe(fromBrowser) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::setpgid(0, 0);  // its helper processes too, so that the browser ends with all of them
             ::dup2(toBrowser[0], 3);
             ::dup2(fromBrowser[1], 4);
             const int null = ::open("/dev/null", O_WRONLY);
@@ -107,6 +117,7 @@ public:
             ::execv(exe.c_str(), argv.data());
             ::_exit(127);
         }
+        if (pid_ > 0) ::setpgid(pid_, pid_);  // also here: the destructor may come before the child runs
         ::close(toBrowser[0]);
         ::close(fromBrowser[1]);
         out_ = toBrowser[1];
@@ -116,7 +127,7 @@ public:
         if (out_ >= 0) ::close(out_);
         if (in_ >= 0) ::close(in_);
         if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
+            if (::kill(-pid_, SIGTERM) != 0) ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
     }
@@ -190,7 +201,7 @@ TEST(ConsoleBrowserTest, ADesignerChangesASettingOnThePageAndTheGameFetchesIt) {
     }
     const Clock::time_point deadline = Clock::now() + kTestBudget;
     const fs::path dir = fs::temp_directory_path() / ("lw-console-browser-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    RemoveTree(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "services.json") << R"({"settings":{"Energy_MaxEnergy":150}})";
     // A busy machine may hold the browser's network thread between its connect and its request for longer
@@ -272,7 +283,7 @@ TEST(ConsoleBrowserTest, ADesignerChangesASettingOnThePageAndTheGameFetchesIt) {
     EXPECT_EQ(response->origin, ConfigOrigin::Remote);
     EXPECT_EQ(std::get<int64_t>(response->values.at("Energy_MaxEnergy")), 60);
     server.Stop();
-    fs::remove_all(dir);
+    RemoveTree(dir);
 }
 
 }  // namespace
