@@ -5,7 +5,7 @@
 //
 // Nothing here waits a fixed time or a fixed number of tries: every step waits for what it needs (the
 // browser's answer, the table on the page, the message after Save, the game's answer) until one deadline
-// for the whole test, far beyond a normal run (about 2 s; under 20 s with ten copies on one busy core),
+// for the whole test, far beyond a normal run (about 2 s; 75 s with sixteen copies on one busy core),
 // and short of ctest's limit for the test so that a hang still ends in a message saying which step it was.
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kTestBudget = std::chrono::seconds(90);
+constexpr auto kTestBudget = std::chrono::seconds(240);  // ctest allows this test 300 s
 
 std::string FindChromium() {
     if (const char* set = std::getenv("LW_CHROMIUM"); set && *set) return set;
