@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -203,6 +204,9 @@ TEST(ConsoleBrowserTest, ADesignerChangesASettingOnThePageAndTheGameFetchesIt) {
     const fs::path dir = fs::temp_directory_path() / ("lw-console-browser-" + std::to_string(::getpid()));
     RemoveTree(dir);
     fs::create_directories(dir);
+    // Goes last, after the browser and the server, also when a check above stops the test early.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removeAtEnd(
+        &dir, [](const fs::path* d) { RemoveTree(*d); });
     std::ofstream(dir / "services.json") << R"({"settings":{"Energy_MaxEnergy":150}})";
     // A busy machine may hold the browser's network thread between its connect and its request for longer
     // than the server's guard against trickling clients, which this test is not about.
@@ -283,7 +287,6 @@ TEST(ConsoleBrowserTest, ADesignerChangesASettingOnThePageAndTheGameFetchesIt) {
     EXPECT_EQ(response->origin, ConfigOrigin::Remote);
     EXPECT_EQ(std::get<int64_t>(response->values.at("Energy_MaxEnergy")), 60);
     server.Stop();
-    RemoveTree(dir);
 }
 
 }  // namespace
