@@ -84,30 +84,48 @@ void DamageVfxController::MakeRoom(DamageText& text) const {
             const Rect r = other->ScreenRect(cam);
             if (r.width > 0) others.push_back(r);
         }
-    const auto across = [&](const Rect& r) { return r.x < mine.x + mine.width && mine.x < r.x + r.width; };
-    // Screen y of `mine`'s top at each lift; candidates: where it is, and just clear above every number
-    // that shares its column, lowest first.
     const bool upIsDown = perUnit < 0;  // canvas y grows downwards
-    std::vector<float> lifts{0};
-    for (const Rect& r : others)
-        if (across(r)) {
-            const float shift =
-                upIsDown ? (r.y - kClear - (mine.y + mine.height)) : (r.y + r.height + kClear - mine.y);
-            const float lift = shift / perUnit;
-            if (lift > 0) lifts.push_back(lift);
+    // The lowest lift at which `at` covers none of the others: where it is, or just clear above one of
+    // the numbers that share its column.
+    const auto lowestClear = [&](const Rect& at) {
+        const auto across = [&](const Rect& r) { return r.x < at.x + at.width && at.x < r.x + r.width; };
+        std::vector<float> lifts{0};
+        for (const Rect& r : others)
+            if (across(r)) {
+                const float shift =
+                    upIsDown ? (r.y - kClear - (at.y + at.height)) : (r.y + r.height + kClear - at.y);
+                const float lift = shift / perUnit;
+                if (lift > 0) lifts.push_back(lift);
+            }
+        std::sort(lifts.begin(), lifts.end());
+        for (float lift : lifts) {
+            Rect moved = at;
+            moved.y += lift * perUnit;
+            if (std::none_of(others.begin(), others.end(), [&](const Rect& r) {
+                    return across(r) && r.y < moved.y + moved.height && moved.y < r.y + r.height;
+                }))
+                return lift;
         }
-    std::sort(lifts.begin(), lifts.end());
-    for (float lift : lifts) {
-        Rect moved = mine;
-        moved.y += lift * perUnit;
-        const bool clear = std::none_of(others.begin(), others.end(), [&](const Rect& r) {
-            return across(r) && r.y < moved.y + moved.height && moved.y < r.y + r.height;
-        });
-        if (clear) {
-            text.transform().SetPosition(from + Vector3::Up() * lift);
-            return;
-        }
+        return lifts.back();  // above every number in the column: always clear
+    };
+    float lift = lowestClear(mine);
+    Vector3 aside;
+    if (stackRoom > 0 && lift > stackRoom && _cam) {
+        // The stack has filled the room over the character: a column beside it, if that is lower.
+        const Vector3 right = cam.transform().rotation() * Vector3::Right();
+        const float perAcross = cam.WorldToScreenPoint(from + right).x - cam.WorldToScreenPoint(from).x;
+        if (std::fabs(perAcross) > 1e-3f)
+            for (float side : {-1.0f, 1.0f}) {
+                Rect beside = mine;
+                beside.x += side * (mine.width + kClear);
+                const float l = lowestClear(beside);
+                if (l < lift) {
+                    lift = l;
+                    aside = right * (side * (mine.width + kClear) / perAcross);
+                }
+            }
     }
+    text.transform().SetPosition(from + aside + Vector3::Up() * lift);
 }
 
 void DamageVfxController::DamageColor() {

@@ -6,8 +6,8 @@
 // The shown number is jittered a little around the real one by default, so that a row of equal hits
 // reads as a fight rather than a counter; it never shows 0 or a gain. A new number never covers one
 // still in flight (over this character or a neighbour): it starts at its height over the character, or
-// just above the lowest numbers in its way, and since every number rises at the same speed the two
-// stay apart.
+// just above the lowest numbers in its way (once that stack has filled `stackRoom`, in a column beside
+// it when that is lower), and since every number rises at the same speed the two stay apart.
 
 #include <string>
 #include <vector>
@@ -29,7 +29,10 @@ public:
     std::vector<TokenRenderer*> additionalMeshes;  // every token on the object and below it, likewise
     std::string textPrefab;                        // pool key of the DamageText template
     Vector2 verticalOffset;                        // (min, max) height of a number above the character
-    Color defaultColor = Color::White();           // "BLOCKED" and "DODGED"
+    // How far up a number may be lifted over those in flight before it takes a column beside them
+    // instead, world units (0: no limit).
+    float stackRoom = 0;
+    Color defaultColor = Color::White();  // "BLOCKED" and "DODGED"
     Color damageColor = Color::White();
     // Each of its own, so the three read apart at a glance: a block, a dodge and a hit whose element beat
     // the defence (drawn bigger by `strongScale`); "BLOCKED" and "DODGED" are words, a little smaller.
@@ -58,7 +61,8 @@ public:
 
 private:
     void SetEmission(Color color);
-    // Lifts `text` straight up until it covers none of the other numbers in flight.
+    // Lifts `text` until it covers none of the other numbers in flight; past `stackRoom`, a column
+    // beside them when that is lower.
     void MakeRoom(DamageText& text) const;
 };
 

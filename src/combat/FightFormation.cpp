@@ -203,6 +203,7 @@ void FightFormation::PlaceOverhead(AbstractCharacterController& character, const
     if (auto* numbers = character.GetComponent<DamageVfxController>()) {
         const float over = 2 * f.radius + (f.bar.y > 0 ? settings.barGap + f.bar.y : 0);
         numbers->verticalOffset = {(over + 0.06f) * k, (over + 0.16f) * k};
+        numbers->stackRoom = settings.numberBand * k;
     }
 }
 

@@ -152,6 +152,7 @@ TEST_F(PresentationTest, NumbersInFlightNeverCoverEachOther) {
     struct Case {
         const char* what;
         std::vector<Raise> raises;
+        float room = 0;  // how far a number may be lifted before it steps aside (0: no limit)
     } cases[] = {
         {"two hits in the same frame", {{0, 0, kHit}, {0, 0, kHit}}},
         {"a dodge and a hit in the same frame", {{0, 0, kDodge}, {0, 0, kHit}}},
@@ -162,9 +163,14 @@ TEST_F(PresentationTest, NumbersInFlightNeverCoverEachOther) {
         {"neighbours hit in the same frame", {{0, 0, kDodge}, {0, 1, kBlock}, {0, 1, kHit}, {0, 0, kHit}}},
         {"neighbours hit a few frames apart",
          {{0, 1, kStrong}, {2, 0, kDodge}, {4, 1, kHit}, {5, 0, kStrong}}},
+        {"three blows at once, room for one over the fighter",
+         {{0, 0, kHit}, {0, 0, kDodge}, {0, 0, kHit}},
+         0.05f},
+        {"three blows a frame apart, room for one", {{0, 0, kHit}, {1, 0, kBlock}, {2, 0, kStrong}}, 0.05f},
     };
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
+    const auto vfx0 = [](const test::Fighter& f) { return f.go->GetComponent<DamageVfxController>(); };
     Vector3 across = cam->transform().rotation() * Vector3::Right();
     across.y = 0;
     across = across.Normalized();
@@ -183,6 +189,9 @@ TEST_F(PresentationTest, NumbersInFlightNeverCoverEachOther) {
         test::Fighter pair[2] = {Enemy(test::MakeStats(1000, 0)), Enemy(test::MakeStats(1000, 0))};
         // Places as the fight gives them: a token (0.6 wide) and its bar apart, as seen.
         pair[1].go->transform().SetPosition(across * 0.7f);
+        if (c.room > 0) pair[1].go->transform().SetPosition(across * 5);  // out of the way
+        for (test::Fighter& f : pair) f.go->GetComponent<DamageVfxController>()->stackRoom = c.room;
+        float highest = 0;  // the highest start over its fighter's feet
         int last = 0;
         for (const Raise& r : c.raises) last = std::max(last, r.frame);
         const int frames = last + static_cast<int>(settings.textLifeTime / Time::kFixedStep) + 2;
@@ -192,12 +201,17 @@ TEST_F(PresentationTest, NumbersInFlightNeverCoverEachOther) {
         for (int frame = 0; frame <= frames; ++frame) {
             for (const Raise& r : c.raises) {
                 if (r.frame != frame) continue;
+                const std::vector<DamageText*> before = LiveComponents<DamageText>();
                 auto* vfx = pair[r.who].go->GetComponent<DamageVfxController>();
                 if (r.kind == kHit || r.kind == kStrong)
                     vfx->OnDamage(DamageInfo{23, r.kind == kStrong ? 1 : 0});
                 if (r.kind == kBlock) vfx->OnBlock();
                 if (r.kind == kDodge) vfx->OnDodge();
                 ++raised;
+                for (DamageText* t : LiveComponents<DamageText>())
+                    if (std::find(before.begin(), before.end(), t) == before.end())
+                        highest = std::max(
+                            highest, t->transform().position().y - pair[r.who].go->transform().position().y);
             }
             std::vector<DamageText*> texts = LiveComponents<DamageText>();
             mostInFlight = std::max(mostInFlight, texts.size());
@@ -213,6 +227,9 @@ TEST_F(PresentationTest, NumbersInFlightNeverCoverEachOther) {
             engine.RunFrames(1);
         }
         EXPECT_EQ(covered, 0) << first;
+        if (c.room > 0)
+            EXPECT_LE(highest, vfx0(pair[0])->verticalOffset.y + c.room + 1e-4f)
+                << "past its room a number takes a column beside the stack";
         EXPECT_EQ(raised, c.raises.size());
         EXPECT_GE(mostInFlight, 2u) << "the numbers were in flight together";
         EXPECT_TRUE(LiveComponents<DamageText>().empty());
