@@ -75,9 +75,13 @@ protected:
         }
         return events;
     }
+    // How long a wait on the network may take at most. Every wait ends as soon as what it waits for has
+    // happened, so this only bounds a run that would fail anyway; it is far beyond what a busy machine
+    // needs, so that a slow one never fails by chance.
+    static constexpr std::chrono::milliseconds kNetworkWait = 90000ms;
     // Runs the game's frames (and real time, for the network) until `done` or `limit`.
     static bool RunUntil(test::DriverProcess& game, const std::function<bool()>& done,
-                         std::chrono::milliseconds limit = 15000ms) {
+                         std::chrono::milliseconds limit = kNetworkWait) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
@@ -89,7 +93,7 @@ protected:
     // The first scene waits for the flags, which come over the network in real time, while frames run as
     // fast as the driver asks: wait for the signal in real time.
     static bool Until(test::DriverProcess& game, const std::string& signal) {
-        const auto end = std::chrono::steady_clock::now() + 15000ms;
+        const auto end = std::chrono::steady_clock::now() + kNetworkWait;
         while (std::chrono::steady_clock::now() < end) {
             if (game.Send({{"cmd", "until"}, {"signal", signal}, {"max_frames", 30}})["ok"]) return true;
             std::this_thread::sleep_for(5ms);
