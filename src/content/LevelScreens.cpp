@@ -61,29 +61,6 @@ constexpr float kEndButtonGap = 20;
 constexpr float kSlide = 0.2f;         // seconds in
 constexpr float kSlideDistance = 140;  // from below
 
-// A rectangle relative to the parent's top-left corner (Y down), like a mock-up.
-RectTransform* At(GameObject* go, float x, float y, float w, float h) {
-    return Place(go, {0, 1}, {w, h}, {x, -y}, {0, 1});
-}
-template <class T>
-T* At(T* c, float x, float y, float w, float h) {
-    At(&c->gameObject(), x, y, w, h);
-    return c;
-}
-// The same, centred across the parent.
-template <class T>
-T* Centred(T* c, float y, float w, float h) {
-    Place(&c->gameObject(), {0.5f, 1}, {w, h}, {0, -y}, {0.5f, 1});
-    return c;
-}
-
-Image* Icon(const std::string& name, Transform* parent, const std::string& sprite, Color tint) {
-    Image* image = Box(name, parent, tint);
-    image->SetSprite(sprite);
-    image->preserveAspect = true;
-    return image;
-}
-
 Text* Line(const std::string& name, Transform* parent, const std::string& text, float size, bool bold,
            Color color = Palette::kText) {
     Text* t = Label(name, parent, text, size, bold);

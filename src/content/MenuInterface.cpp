@@ -94,33 +94,6 @@ struct MenuMemory {
 constexpr Color kWell = Color::Rgb(0x1F2A48);
 constexpr Color kGold = Palette::kRareness[3];
 
-// A rectangle by its top-left corner in the parent (Y down), like a mock-up.
-RectTransform* At(GameObject* go, float x, float y, float w, float h) {
-    return Place(go, {0, 1}, {w, h}, {x, -y}, {0, 1});
-}
-template <class T>
-T* At(T* c, float x, float y, float w, float h) {
-    At(&c->gameObject(), x, y, w, h);
-    return c;
-}
-// Centred across the parent, `y` from its top.
-RectTransform* Centred(GameObject* go, float y, float w, float h) {
-    return Place(go, {0.5f, 1}, {w, h}, {0, -y}, {0.5f, 1});
-}
-template <class T>
-T* Centred(T* c, float y, float w, float h) {
-    Centred(&c->gameObject(), y, w, h);
-    return c;
-}
-
-Image* Icon(const std::string& name, Transform* parent, const std::string& sprite,
-            Color tint = Palette::kText) {
-    Image* image = Box(name, parent, tint);
-    image->SetSprite(sprite);
-    image->preserveAspect = true;
-    return image;
-}
-
 Button* IconButton(const std::string& name, Transform* parent, const std::string& sprite, float side) {
     GameObject* go = GameObject::CreateUI(name, parent);
     auto* plate = go->AddComponent<Image>();

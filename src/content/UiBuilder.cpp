@@ -26,6 +26,21 @@ RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 size, Vector2 offse
     return r;
 }
 
+RectTransform* At(GameObject* go, float x, float y, float w, float h) {
+    return Place(go, {0, 1}, {w, h}, {x, -y}, {0, 1});
+}
+
+RectTransform* Centred(GameObject* go, float y, float w, float h) {
+    return Place(go, {0.5f, 1}, {w, h}, {0, -y}, {0.5f, 1});
+}
+
+Image* Icon(const std::string& name, Transform* parent, const std::string& sprite, Color tint) {
+    Image* image = Box(name, parent, tint);
+    image->SetSprite(sprite);
+    image->preserveAspect = true;
+    return image;
+}
+
 RectTransform* Stretch(GameObject* go, float margin) {
     RectTransform* r = go->rectTransform();
     r->Stretch(margin, margin, margin, margin);

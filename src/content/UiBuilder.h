@@ -48,12 +48,29 @@ Canvas* MakeCanvas(const std::string& name, int sortingOrder, Transform* parent 
 RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 size, Vector2 offset = {},
                      Vector2 pivot = {0.5f, 0.5f});
 RectTransform* Stretch(GameObject* go, float margin = 0);
+// A rectangle by its top-left corner in the parent (Y down), like a mock-up.
+RectTransform* At(GameObject* go, float x, float y, float w, float h);
+template <class T>
+T* At(T* c, float x, float y, float w, float h) {
+    At(&c->gameObject(), x, y, w, h);
+    return c;
+}
+// Centred across the parent, `y` from its top.
+RectTransform* Centred(GameObject* go, float y, float w, float h);
+template <class T>
+T* Centred(T* c, float y, float w, float h) {
+    Centred(&c->gameObject(), y, w, h);
+    return c;
+}
 Image* Panel(const std::string& name, Transform* parent);
 // A plain rounded shape that takes no taps: a fill, a corner radius and an optional rim.
 Image* Box(const std::string& name, Transform* parent, Color color, float radius = 0, float rim = 0,
            Color rimColor = Color::Clear());
 Text* Label(const std::string& name, Transform* parent, const std::string& text, float size = FontSize::kBody,
             bool bold = false);
+// A picture that keeps its proportions, tinted, taking no taps.
+Image* Icon(const std::string& name, Transform* parent, const std::string& sprite,
+            Color tint = Palette::kText);
 // A rounded button with a centred label; the label is its child "Label".
 Button* TextButton(const std::string& name, Transform* parent, const std::string& label,
                    Color fill = Palette::kAccent);
