@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+
 namespace lw {
 
 namespace {
@@ -156,16 +158,20 @@ SpriteId SpriteSet::Find(const std::string& name) const {
     return kNoSprite;
 }
 
-SpriteId SpriteSet::Resolve(const std::string& name, bool* added) {
-    if (added) *added = false;
+SpriteId SpriteSet::Resolve(const std::string& name) {
     SpriteId id = Find(name);
     if (id != kNoSprite) return id;
     auto it = unknown_.find(name);
     if (it != unknown_.end()) return it->second;
     id = static_cast<SpriteId>(sprites_.size() + unknown_.size());
     unknown_.emplace(name, id);
-    if (added) *added = true;
+    Log::Warning("no sprite named \"" + name + "\"; it draws as a placeholder");
     return id;
+}
+
+Vector2 SpriteSet::SizeOf(SpriteId id) const {
+    const Sprite* s = Get(id);
+    return s ? s->size : Vector2{};
 }
 
 const SpriteSet::Sprite* SpriteSet::Get(SpriteId id) const {

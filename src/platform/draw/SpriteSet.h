@@ -64,10 +64,12 @@ public:
 
     // The id of a known name, or kNoSprite.
     SpriteId Find(const std::string& name) const;
-    // Like Find, but an unknown name gets an id of its own that draws ui/missing (the same id every time);
-    // `added` tells whether the name was new.
-    SpriteId Resolve(const std::string& name, bool* added = nullptr);
+    // Like Find, but an unknown name gets an id of its own that draws ui/missing (the same id every time),
+    // with one warning line the first time it is asked for.
+    SpriteId Resolve(const std::string& name);
     const Sprite* Get(SpriteId id) const;
+    // The size of a sprite in pixels (zero for an id the set does not know).
+    Vector2 SizeOf(SpriteId id) const;
     int count() const { return static_cast<int>(sprites_.size()); }
     // The level whose raster is the smallest one at least `pixels` big.
     static int LevelFor(const Sprite& sprite, float pixels);

@@ -176,15 +176,11 @@ std::string SdlRenderer::driverName() const {
 }
 
 SpriteId SdlRenderer::SpriteByName(const std::string& name) {
-    bool added = false;
-    SpriteId id = sprites_.Resolve(name, &added);
-    if (added) Log::Warning("no sprite named \"" + name + "\"; it draws as a placeholder");
-    return id;
+    return sprites_.Resolve(name);
 }
 
 Vector2 SdlRenderer::SpriteSize(SpriteId id) {
-    const SpriteSet::Sprite* s = sprites_.Get(id);
-    return s ? s->size : Vector2{};
+    return sprites_.SizeOf(id);
 }
 
 Vector2 SdlRenderer::MeasureText(const std::string& utf8, float fontSize, bool bold) {

@@ -268,15 +268,11 @@ bool WebGlRenderer::ContextRestored(std::string& error) {
 }
 
 SpriteId WebGlRenderer::SpriteByName(const std::string& name) {
-    bool added = false;
-    SpriteId id = sprites_.Resolve(name, &added);
-    if (added) Log::Warning("no sprite named \"" + name + "\"; it draws as a placeholder");
-    return id;
+    return sprites_.Resolve(name);
 }
 
 Vector2 WebGlRenderer::SpriteSize(SpriteId id) {
-    const SpriteSet::Sprite* s = sprites_.Get(id);
-    return s ? s->size : Vector2{};
+    return sprites_.SizeOf(id);
 }
 
 Vector2 WebGlRenderer::MeasureText(const std::string& utf8, float fontSize, bool bold) {
