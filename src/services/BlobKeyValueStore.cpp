@@ -60,17 +60,11 @@ std::optional<BlobKeyValueStore::Values> BlobKeyValueStore::Decode(const std::st
 }
 
 std::optional<std::string> BlobKeyValueStore::GetString(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
-    return std::nullopt;
+    return KeyValueMap::Get<std::string>(values_, key);
 }
 
 std::optional<int64_t> BlobKeyValueStore::GetInt(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const auto* i = std::get_if<int64_t>(&it->second)) return *i;
-    return std::nullopt;
+    return KeyValueMap::Get<int64_t>(values_, key);
 }
 
 bool BlobKeyValueStore::HasKey(std::string_view key) const {

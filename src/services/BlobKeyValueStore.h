@@ -16,6 +16,7 @@
 #include <string>
 #include <variant>
 
+#include "services/KeyValueMap.h"
 #include "services/KeyValueStore.h"
 
 namespace lw {
@@ -50,8 +51,8 @@ public:
     // False when the storage could not be used and the values live in memory only.
     bool persistent() const { return persistent_; }
 
-    using Value = std::variant<std::string, int64_t>;
-    using Values = std::map<std::string, Value, std::less<>>;
+    using Value = KeyValueMap::Value;
+    using Values = KeyValueMap::Values;
     // The slot's text for these values, and back (nothing when the text is not one of ours).
     static std::string Encode(const Values& values);
     static std::optional<Values> Decode(const std::string& text);

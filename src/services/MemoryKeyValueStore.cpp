@@ -5,17 +5,11 @@
 namespace lw {
 
 std::optional<std::string> MemoryKeyValueStore::GetString(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
-    return std::nullopt;
+    return KeyValueMap::Get<std::string>(values_, key);
 }
 
 std::optional<int64_t> MemoryKeyValueStore::GetInt(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const auto* number = std::get_if<int64_t>(&it->second)) return *number;
-    return std::nullopt;
+    return KeyValueMap::Get<int64_t>(values_, key);
 }
 
 bool MemoryKeyValueStore::HasKey(std::string_view key) const {
@@ -24,7 +18,7 @@ bool MemoryKeyValueStore::HasKey(std::string_view key) const {
 
 bool MemoryKeyValueStore::SetString(std::string_view key, std::string_view value) {
     if (RefuseWrite("write", key)) return false;
-    values_.insert_or_assign(std::string(key), Value(std::string(value)));
+    values_.insert_or_assign(std::string(key), KeyValueMap::Value(std::string(value)));
     CountWrite(key);
     ++writeCount_;
     return true;
@@ -32,7 +26,7 @@ bool MemoryKeyValueStore::SetString(std::string_view key, std::string_view value
 
 bool MemoryKeyValueStore::SetInt(std::string_view key, int64_t value) {
     if (RefuseWrite("write", key)) return false;
-    values_.insert_or_assign(std::string(key), Value(value));
+    values_.insert_or_assign(std::string(key), KeyValueMap::Value(value));
     CountWrite(key);
     ++writeCount_;
     return true;
@@ -42,7 +36,7 @@ bool MemoryKeyValueStore::SetStrings(const StringEntries& entries) {
     if (entries.empty()) return true;
     if (RefuseWrite("write", entries.front().first)) return false;
     for (const auto& [key, value] : entries) {
-        values_.insert_or_assign(key, Value(value));
+        values_.insert_or_assign(key, KeyValueMap::Value(value));
         CountWrite(key);
     }
     ++writeCount_;

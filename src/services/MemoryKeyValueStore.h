@@ -7,8 +7,8 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <variant>
 
+#include "services/KeyValueMap.h"
 #include "services/KeyValueStore.h"
 
 namespace lw {
@@ -36,12 +36,10 @@ public:
     void setFailWrites(bool fail) { failWrites_ = fail; }
 
 private:
-    using Value = std::variant<std::string, int64_t>;
-
     bool RefuseWrite(std::string_view what, std::string_view key) const;
     void CountWrite(std::string_view key);
 
-    std::map<std::string, Value, std::less<>> values_;
+    KeyValueMap::Values values_;
     std::map<std::string, int, std::less<>> writesPerKey_;
     int writeCount_ = 0;
     int flushCount_ = 0;
