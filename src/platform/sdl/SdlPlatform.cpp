@@ -120,6 +120,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0)
         Log::Info(std::string("no haptic devices: ") + SDL_GetError());
 
+    // The renderer draws in painter's order and never tests depth: a depth or stencil buffer would only
+    // cost memory, and on Mesa's software rasterizer it also keeps rectangles off its fast path.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
