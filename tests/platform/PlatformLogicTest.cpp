@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,96 @@ TEST(GeometryBatch, RoundedRectStaysInsideItsRectPlusHalfAPixelAndFadesOut) {
     batch.RoundedRect({0, 0, 0, 10}, 2, Color(1, 1, 1, 1));
     batch.RoundedRect({0, 0, 10, 10}, 2, Color(1, 1, 1, 0));
     EXPECT_TRUE(batch.empty());
+}
+
+TEST(GeometryBatch, RoundedRectFillCoversItsInsideOnceWithCornerFansAndAxisAlignedRectangles) {
+    // The fill of a translucent panel must cover every pixel exactly once (twice would show darker, not at
+    // all a hole), and only the corners may be fans: long slivers across a big panel cost a tiling
+    // rasterizer in every tile they cross.
+    struct Case {
+        PixelRect r;
+        float radius, border;
+    };
+    const Case cases[] = {
+        {{30, 40, 1020, 330}, 24, 2},                           // the hero panel
+        {{10, 20, 100, 40}, 12, 0},   {{0, 0, 60, 60}, 30, 3},  // a disc: the corners meet in the middle
+        {{5, 5, 80, 20}, 4, 6},                                 // a rim wider than the corner radius
+        {{0, 0, 50, 50}, 0.5f, 0},                              // nearly square corners
+    };
+    const Color fill(0.2f, 0.3f, 0.5f, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.r.w << "x" << c.r.h << " radius " << c.radius << " border " << c.border);
+        GeometryBatch batch;
+        batch.RoundedRect(c.r, c.radius, fill, c.border, Color(1, 1, 1, 1));
+        const auto& v = batch.vertices();
+        const auto& idx = batch.indices();
+        const Rgba8 want = ToRgba8(fill);
+        auto isFill = [&](int i) {
+            const Rgba8 k = v[static_cast<size_t>(i)].color;
+            return k.r == want.r && k.g == want.g && k.b == want.b && k.a == 255;
+        };
+        struct Tri {
+            Vector2 a, b, d;
+        };
+        std::vector<Tri> tris;
+        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+            if (!isFill(idx[t]) || !isFill(idx[t + 1]) || !isFill(idx[t + 2])) continue;
+            const Vector2 a = v[static_cast<size_t>(idx[t])].position,
+                          b = v[static_cast<size_t>(idx[t + 1])].position,
+                          d = v[static_cast<size_t>(idx[t + 2])].position;
+            // Where corners shrink to a point their fans have no area and draw nothing.
+            if (std::fabs((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x)) < 1e-6f) continue;
+            tris.push_back({v[static_cast<size_t>(idx[t])].position,
+                            v[static_cast<size_t>(idx[t + 1])].position,
+                            v[static_cast<size_t>(idx[t + 2])].position});
+        }
+        ASSERT_FALSE(tris.empty());
+        // Where the solid fill begins: past the rim and its fading edge into the fill, or half a pixel in.
+        const float inset = c.border > 0 ? std::max(0.5f, c.border - 0.5f) + 1 : 0.5f;
+        const float radius = std::min(c.radius, std::min(c.r.w, c.r.h) * 0.5f);
+        const float rad = std::max(radius - inset, 0.0f);
+        const float cx0 = c.r.x + std::max(radius, inset), cx1 = c.r.x + c.r.w - std::max(radius, inset);
+        const float cy0 = c.r.y + std::max(radius, inset), cy1 = c.r.y + c.r.h - std::max(radius, inset);
+        auto distanceOutside = [&](Vector2 p) {
+            // Signed distance of p outside the inset rounded rectangle (negative inside).
+            const float dx = std::max({cx0 - p.x, p.x - cx1, 0.0f}),
+                        dy = std::max({cy0 - p.y, p.y - cy1, 0.0f});
+            if (dx > 0 && dy > 0) return std::sqrt(dx * dx + dy * dy) - rad;
+            if (dx > 0 || dy > 0) return std::max(dx, dy) - rad;
+            return -std::min({p.x - cx0, cx1 - p.x, p.y - cy0, cy1 - p.y}) - rad;
+        };
+        auto covers = [](const Tri& t, Vector2 p) {
+            auto side = [](Vector2 a, Vector2 b, Vector2 q) {
+                return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+            };
+            const float s0 = side(t.a, t.b, p), s1 = side(t.b, t.d, p), s2 = side(t.d, t.a, p);
+            return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+        };
+        int wrong = 0;
+        const float step = std::max(c.r.w, c.r.h) / 97.0f;  // off any vertex's grid
+        for (float y = c.r.y + 0.013f; y < c.r.y + c.r.h; y += step) {
+            for (float x = c.r.x + 0.017f; x < c.r.x + c.r.w; x += step) {
+                const float d = distanceOutside({x, y});
+                // Chords cut inside the true arc by a fifth of a pixel at most.
+                if (std::fabs(d) < 0.25f) continue;
+                int n = 0;
+                for (const Tri& t : tris) n += covers(t, {x, y}) ? 1 : 0;
+                if (n != (d < 0 ? 1 : 0) && ++wrong < 5)
+                    ADD_FAILURE() << x << "," << y << " covered " << n << " times";
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        // Every fill triangle is either inside one corner's square or half of an axis-aligned rectangle.
+        for (const Tri& t : tris) {
+            const float w = std::max({t.a.x, t.b.x, t.d.x}) - std::min({t.a.x, t.b.x, t.d.x});
+            const float h = std::max({t.a.y, t.b.y, t.d.y}) - std::min({t.a.y, t.b.y, t.d.y});
+            auto axisAligned = [](Vector2 p, Vector2 q) { return p.x == q.x || p.y == q.y; };
+            const int aligned = axisAligned(t.a, t.b) + axisAligned(t.b, t.d) + axisAligned(t.d, t.a);
+            EXPECT_TRUE((w <= rad + 1e-3f && h <= rad + 1e-3f) || aligned >= 2)
+                << "a " << w << "x" << h << " sliver";
+        }
+    }
 }
 
 // Keeps what the painter hands over instead of drawing it.

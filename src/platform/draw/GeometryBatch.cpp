@@ -58,9 +58,9 @@ int GeometryBatch::AddVertex(Vector2 p, Color c, Vector2 uv) {
     return AddVertex(p, ToRgba8(c), uv);
 }
 
-template <class Contour>
-void GeometryBatch::Shape(const Contour& contour, int points, Vector2 centre, Color fill, float border,
-                          Color borderColor) {
+template <class Contour, class Interior>
+void GeometryBatch::Shape(const Contour& contour, int points, Color fill, float border, Color borderColor,
+                          const Interior& interior) {
     rings_.clear();
     if (border > 0 && borderColor.a > 0) {
         float rimEnd = std::max(kFringe, border - kFringe);
@@ -91,9 +91,13 @@ void GeometryBatch::Shape(const Contour& contour, int points, Vector2 centre, Co
         previous = base;
     }
     if (rings_.back().color.a <= 0) return;
-    int middle = AddVertex(centre, rings_.back().color, white_);
+    interior(previous, rings_.back().inset, ToRgba8(rings_.back().color));
+}
+
+void GeometryBatch::Fan(int firstPoint, int points, Vector2 centre, Rgba8 color) {
+    int middle = AddVertex(centre, color, white_);
     for (int j = 0; j < points; ++j) {
-        indices_.insert(indices_.end(), {middle, previous + j, previous + (j + 1) % points});
+        indices_.insert(indices_.end(), {middle, firstPoint + j, firstPoint + (j + 1) % points});
     }
 }
 
@@ -121,7 +125,33 @@ void GeometryBatch::RoundedRect(PixelRect r, float radius, Color fill, float bor
         for (int s = 0; s <= segs; ++s) out.push_back({x1 + cosT[s] * rad, y1 + sinT[s] * rad});
         for (int s = 0; s <= segs; ++s) out.push_back({x0 - sinT[s] * rad, y1 + cosT[s] * rad});
     };
-    Shape(contour, 4 * (segs + 1), mid, fill, border, borderColor);
+    // The fill inside the innermost ring: a small fan in each corner about the corner's centre and five
+    // axis-aligned rectangles between them. One fan from the middle would be long slivers across the
+    // whole shape, which a tiling rasterizer pays for in every tile they cross.
+    auto interior = [&](int first, float inset, Rgba8 color) {
+        const float ci = std::max(radius, inset);
+        const float x0 = std::min(r.x + ci, mid.x), x1 = std::max(r.x + r.w - ci, mid.x);
+        const float y0 = std::min(r.y + ci, mid.y), y1 = std::max(r.y + r.h - ci, mid.y);
+        const int n = segs + 1;
+        const Vector2 centres[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        int centre[4];
+        for (int k = 0; k < 4; ++k) {
+            centre[k] = AddVertex(centres[k], color, white_);
+            for (int s = 0; s < segs; ++s) {
+                indices_.insert(indices_.end(), {centre[k], first + k * n + s, first + k * n + s + 1});
+            }
+        }
+        // Corner k's arc starts at point k * n and ends at k * n + segs.
+        auto start = [&](int k) { return first + k * n; };
+        auto end = [&](int k) { return first + k * n + segs; };
+        auto quad = [&](int a, int b, int c, int d) { indices_.insert(indices_.end(), {a, b, c, a, c, d}); };
+        quad(end(0), start(1), centre[1], centre[0]);      // top band
+        quad(centre[3], centre[2], end(2), start(3));      // bottom band
+        quad(start(0), centre[0], centre[3], end(3));      // left band
+        quad(centre[1], end(1), start(2), centre[2]);      // right band
+        quad(centre[0], centre[1], centre[2], centre[3]);  // middle
+    };
+    Shape(contour, 4 * (segs + 1), fill, border, borderColor, interior);
 }
 
 void GeometryBatch::Ellipse(Vector2 centre, Vector2 radii, Color fill, float border, Color borderColor) {
@@ -134,7 +164,8 @@ void GeometryBatch::Ellipse(Vector2 centre, Vector2 radii, Color fill, float bor
             out.push_back({centre.x + std::cos(a) * rx, centre.y + std::sin(a) * ry});
         }
     };
-    Shape(contour, points, centre, fill, border, borderColor);
+    Shape(contour, points, fill, border, borderColor,
+          [&](int first, float, Rgba8 color) { Fan(first, points, centre, color); });
 }
 
 void GeometryBatch::Solid(PixelRect r, Color top, Color bottom) {

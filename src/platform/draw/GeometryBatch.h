@@ -69,9 +69,13 @@ private:
         float inset;
         Color color;
     };
-    template <class Contour>
-    void Shape(const Contour& contour, int points, Vector2 centre, Color fill, float border,
-               Color borderColor);
+    // Rings of the outline from the fringe inwards, then `interior(first, inset, colour)` fills what the
+    // innermost ring (its vertices from `first`, `inset` pixels in) encloses.
+    template <class Contour, class Interior>
+    void Shape(const Contour& contour, int points, Color fill, float border, Color borderColor,
+               const Interior& interior);
+    // Triangles from a new vertex at `centre` to each pair of the `points` vertices from `firstPoint`.
+    void Fan(int firstPoint, int points, Vector2 centre, Rgba8 color);
     int AddVertex(Vector2 p, Color c, Vector2 uv);
     int AddVertex(Vector2 p, Rgba8 c, Vector2 uv);
 
