@@ -40,12 +40,13 @@ using Image = test::PixelImage;
 // A window with its renderer; the tests draw through it directly.
 struct Window {
     std::unique_ptr<SdlPlatform> platform;
-    explicit Window(int w, int h, const std::string& prebuiltSprites = "") {
+    explicit Window(int w, int h, const std::string& prebuiltSprites = "", bool coverageAtlas = true) {
         WindowOptions o;
         o.width = w;
         o.height = h;
         o.vsync = false;
         o.prebuiltSprites = prebuiltSprites;
+        o.coverageAtlas = coverageAtlas;
         std::string error;
         platform = SdlPlatform::Create(o, error);
         EXPECT_TRUE(platform) << error;
@@ -505,6 +506,65 @@ TEST(SdlWindow, TheBuildsSpriteSetDrawsLikeRasterizedIconsAndIsLeftAloneWhenStal
         EXPECT_EQ(differing, 0u) << "pixels that differ from the rasterized icons";
     }
     fs::remove_all(copy);
+}
+
+TEST(SdlWindow, TheOneByteAtlasDrawsTheSamePixelsAsTheFourByteOne) {
+    LW_UNDER_XVFB();
+    namespace fs = std::filesystem;
+    const std::string built = (fs::path(test::BinaryDir()) / "apps" / "sprites").string();
+    const char* names[] = {"flame", "water-drop", "hooded-figure", "ui/circle", "ui/rounded-24", "ui/ring"};
+    // Icons at sizes that sample each of their pictures, tinted and translucent, and text at sizes that
+    // add glyphs to the page while the frame is drawn, over a colour the coverage blends with.
+    auto shoot = [&](int w, int h, const std::string& prebuilt, bool coverageAtlas, int& bytesPerPixel,
+                     std::string& driver) {
+        Window win(w, h, prebuilt, coverageAtlas);
+        if (!win.platform) return Image{};
+        bytesPerPixel = win.r().stats().atlasBytesPerPixel;
+        driver = win.r().driverName();
+        RenderList list;
+        list.background = list.backgroundBottom = Color::Rgb(0x203040);
+        float x = 20;
+        for (float size : {300.0f, 120.0f, 40.0f}) {
+            float y = 200;
+            for (const char* name : names) {
+                auto& icon = list.Add(DrawCommand::Kind::Sprite);
+                icon.sprite = win.r().SpriteByName(name);
+                icon.rect = {x, y, size, size};
+                icon.color = y > 600 ? Color::Rgb(0xFF6B3D, 0.6f) : kOrange;
+                y += size + 10;
+            }
+            x += size + 20;
+        }
+        Text(list, {0, 1500, 1080, 120}, 96, "Warden 42", Color::White(), true);
+        Text(list, {0, 1650, 1080, 60}, 28, "Loop 3 \xC2\xB7 boss in 2", kRed);
+        Text(list, {0, 1750, 1080, 40}, 18, "The smallest words", Color::Rgb(0x4FA3FF));
+        return win.Shoot(list, "one-byte-atlas");
+    };
+    struct Case {
+        int w, h;
+        bool prebuilt;  // the build's sprite set, else icons rasterized at start
+    };
+    for (const Case& c : {Case{540, 960, true}, Case{1080, 1920, true}, Case{540, 960, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) +
+                     (c.prebuilt ? " built set" : " rasterized"));
+        int wideBytes = 0, narrowBytes = 0;
+        std::string driver;
+        const Image wide = shoot(c.w, c.h, c.prebuilt ? built : "", false, wideBytes, driver);
+        const Image narrow = shoot(c.w, c.h, c.prebuilt ? built : "", true, narrowBytes, driver);
+        EXPECT_EQ(wideBytes, 4);
+        // SDL's OpenGL renderer (Mesa's llvmpipe under Xvfb) can hold coverage alone.
+        if (driver == "opengl") EXPECT_EQ(narrowBytes, 1);
+        ASSERT_EQ(wide.w, c.w);
+        ASSERT_EQ(narrow.w, wide.w);
+        ASSERT_EQ(narrow.h, wide.h);
+        size_t differing = 0, inked = 0;
+        for (size_t p = 0; p < wide.pixels.size(); ++p) {
+            differing += Near(narrow.pixels[p], wide.pixels[p], 0) ? 0 : 1;
+            inked += Near(wide.pixels[p], {0x20, 0x30, 0x40}, 8) ? 0 : 1;
+        }
+        EXPECT_GT(inked, wide.pixels.size() / 20) << "too little was drawn to compare";
+        EXPECT_EQ(differing, 0u) << "pixels that differ between the two atlases";
+    }
 }
 
 }  // namespace

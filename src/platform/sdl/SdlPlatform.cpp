@@ -139,6 +139,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     ro.vsync = options.vsync;
     ro.iconDirectory = options.iconDirectory;
     ro.prebuiltSprites = options.prebuiltSprites;
+    ro.coverageAtlas = options.coverageAtlas;
     self->renderer_ = SdlRenderer::Create(self->window_, ro, error);
     if (!self->renderer_) return nullptr;
     const auto& st = self->renderer_->stats();

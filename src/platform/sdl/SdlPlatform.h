@@ -34,6 +34,7 @@ struct WindowOptions {
     std::string screenshotFile;
     std::string iconDirectory;    // empty: the game's assets/icons
     std::string prebuiltSprites;  // the build's sprite set, when there is one (RendererOptions)
+    bool coverageAtlas = true;    // RendererOptions
 };
 
 class SdlPlatform {

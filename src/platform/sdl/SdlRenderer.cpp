@@ -79,7 +79,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Rende
     int atlasSize = self->scale_ > 1.3f ? 4096 : 2048;
     if (info.max_texture_width > 0) atlasSize = std::min(atlasSize, info.max_texture_width);
     if (info.max_texture_height > 0) atlasSize = std::min(atlasSize, info.max_texture_height);
-    if (!self->atlas_.Create(self->renderer_, atlasSize, error)) return nullptr;
+    if (!self->atlas_.Create(self->renderer_, atlasSize, options.coverageAtlas, error)) return nullptr;
 
     std::string icons =
         options.iconDirectory.empty() ? ShippedAssetsDirectory() + "/icons" : options.iconDirectory;
@@ -106,6 +106,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Rende
 
     self->stats_.icons = self->sprites_.iconCount();
     self->stats_.atlasSize = atlasSize;
+    self->stats_.atlasBytesPerPixel = self->atlas_.bytesPerPixel();
     self->stats_.startupMs = MsSince(start);
     return self;
 }
@@ -144,16 +145,13 @@ bool SdlRenderer::AdoptPrebuiltSprites(const std::string& folder, const std::str
     std::ifstream in(coverage, std::ios::binary);
     // A band of rows at a time: the whole set as colour would be about 10 MB for a moment.
     constexpr int kBand = 64;
-    std::vector<unsigned char> alpha(static_cast<size_t>(kSetWidth) * kBand);
-    std::vector<uint32_t> pixels(alpha.size());
+    std::vector<uint8_t> alpha(static_cast<size_t>(kSetWidth) * kBand);
     for (int y = 0; y < rows; y += kBand) {
         const int h = std::min(kBand, rows - y);
         const size_t n = static_cast<size_t>(kSetWidth) * h;
         if (!in.read(reinterpret_cast<char*>(alpha.data()), static_cast<std::streamsize>(n)))
             return why = "its coverage cannot be read", false;
-        for (size_t i = 0; i < n; ++i) pixels[i] = (static_cast<uint32_t>(alpha[i]) << 24) | 0x00FFFFFFu;
-        const SDL_Rect rect{0, y, kSetWidth, h};
-        SDL_UpdateTexture(atlas_.texture(), &rect, pixels.data(), kSetWidth * 4);
+        atlas_.UploadCoverage(0, y, kSetWidth, h, alpha.data(), kSetWidth);
     }
     std::string error;
     if (!sprites_.Adopt(description.str(), atlas_.page(), error)) {

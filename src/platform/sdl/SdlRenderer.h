@@ -33,6 +33,9 @@ struct RendererOptions {
     // holds a set newer than every icon of iconDirectory the renderer takes it instead of rasterizing the
     // icons; otherwise (or when empty) it rasterizes them.
     std::string prebuiltSprites;
+    // The atlas keeps coverage alone, one byte a pixel, where the renderer allows it (false: four bytes
+    // a pixel everywhere; the same picture).
+    bool coverageAtlas = true;
 };
 
 class SdlRenderer : public RenderBackendInfo, private BatchTarget {
@@ -73,6 +76,8 @@ public:
         double fontMs = 0;       // finding and opening the fonts
         int icons = 0;
         bool prebuilt = false;  // the sprites came from the build's set, not rasterized at start
+        // 1: the atlas holds coverage alone; 4: ARGB
+        int atlasBytesPerPixel = 0;
         int atlasSize = 0;
         double drawMs = 0;        // building and queueing the last frame (the CPU side of Draw)
         int drawCalls = 0;        // of the last frame
