@@ -441,29 +441,34 @@ TEST(SdlWindow, RunWindowedDrawsTheFramesWritesTheScreenshotAndQuits) {
 
 // The window takes the sprite set the build made instead of rasterizing the icons, and it draws exactly the
 // same; a set older than an icon, or a broken one, is left alone and the icons are rasterized.
+// Icons and shapes in orange at sizes that sample each of their three pictures; those low on the canvas
+// in `lower`.
+void AddIconGrid(RenderList& list, SdlRenderer& r, Color lower) {
+    const char* names[] = {"flame", "water-drop", "hooded-figure", "ui/circle", "ui/rounded-24", "ui/ring"};
+    float x = 20;
+    for (float size : {300.0f, 120.0f, 40.0f}) {
+        float y = 200;
+        for (const char* name : names) {
+            auto& icon = list.Add(DrawCommand::Kind::Sprite);
+            icon.sprite = r.SpriteByName(name);
+            icon.rect = {x, y, size, size};
+            icon.color = y > 600 ? lower : kOrange;
+            y += size + 10;
+        }
+        x += size + 20;
+    }
+}
+
 TEST(SdlWindow, TheBuildsSpriteSetDrawsLikeRasterizedIconsAndIsLeftAloneWhenStaleOrBroken) {
     LW_UNDER_XVFB();
     namespace fs = std::filesystem;
     const fs::path built = fs::path(test::BinaryDir()) / "apps" / "sprites";
     ASSERT_TRUE(fs::exists(built / "atlas.json")) << "the build made no sprite set in " << built;
-    // Icons and shapes at sizes that sample each of their three pictures.
-    const char* names[] = {"flame", "water-drop", "hooded-figure", "ui/circle", "ui/rounded-24", "ui/ring"};
     auto shoot = [&](const std::string& prebuilt, bool& adopted) {
         Window win(540, 960, prebuilt);
         if (!win.platform) return Image{};
         RenderList list;
-        float x = 20;
-        for (float size : {300.0f, 120.0f, 40.0f}) {
-            float y = 200;
-            for (const char* name : names) {
-                auto& icon = list.Add(DrawCommand::Kind::Sprite);
-                icon.sprite = win.r().SpriteByName(name);
-                icon.rect = {x, y, size, size};
-                icon.color = kOrange;
-                y += size + 10;
-            }
-            x += size + 20;
-        }
+        AddIconGrid(list, win.r(), kOrange);
         adopted = win.r().stats().prebuilt;
         return win.Shoot(list, "sprites");
     };
@@ -512,7 +517,6 @@ TEST(SdlWindow, TheOneByteAtlasDrawsTheSamePixelsAsTheFourByteOne) {
     LW_UNDER_XVFB();
     namespace fs = std::filesystem;
     const std::string built = (fs::path(test::BinaryDir()) / "apps" / "sprites").string();
-    const char* names[] = {"flame", "water-drop", "hooded-figure", "ui/circle", "ui/rounded-24", "ui/ring"};
     // Icons at sizes that sample each of their pictures, tinted and translucent, and text at sizes that
     // add glyphs to the page while the frame is drawn, over a colour the coverage blends with.
     auto shoot = [&](int w, int h, const std::string& prebuilt, bool coverageAtlas, int& bytesPerPixel,
@@ -523,18 +527,7 @@ TEST(SdlWindow, TheOneByteAtlasDrawsTheSamePixelsAsTheFourByteOne) {
         driver = win.r().driverName();
         RenderList list;
         list.background = list.backgroundBottom = Color::Rgb(0x203040);
-        float x = 20;
-        for (float size : {300.0f, 120.0f, 40.0f}) {
-            float y = 200;
-            for (const char* name : names) {
-                auto& icon = list.Add(DrawCommand::Kind::Sprite);
-                icon.sprite = win.r().SpriteByName(name);
-                icon.rect = {x, y, size, size};
-                icon.color = y > 600 ? Color::Rgb(0xFF6B3D, 0.6f) : kOrange;
-                y += size + 10;
-            }
-            x += size + 20;
-        }
+        AddIconGrid(list, win.r(), Color::Rgb(0xFF6B3D, 0.6f));
         Text(list, {0, 1500, 1080, 120}, 96, "Warden 42", Color::White(), true);
         Text(list, {0, 1650, 1080, 60}, 28, "Loop 3 \xC2\xB7 boss in 2", kRed);
         Text(list, {0, 1750, 1080, 40}, 18, "The smallest words", Color::Rgb(0x4FA3FF));
@@ -552,8 +545,8 @@ TEST(SdlWindow, TheOneByteAtlasDrawsTheSamePixelsAsTheFourByteOne) {
         const Image wide = shoot(c.w, c.h, c.prebuilt ? built : "", false, wideBytes, driver);
         const Image narrow = shoot(c.w, c.h, c.prebuilt ? built : "", true, narrowBytes, driver);
         EXPECT_EQ(wideBytes, 4);
-        // SDL's OpenGL renderer (Mesa's llvmpipe under Xvfb) can hold coverage alone.
-        if (driver == "opengl") EXPECT_EQ(narrowBytes, 1);
+        // SDL's OpenGL renderer (Mesa's llvmpipe under Xvfb) can hold coverage alone; others keep ARGB.
+        EXPECT_EQ(narrowBytes, driver == "opengl" ? 1 : 4) << driver;
         ASSERT_EQ(wide.w, c.w);
         ASSERT_EQ(narrow.w, wide.w);
         ASSERT_EQ(narrow.h, wide.h);
