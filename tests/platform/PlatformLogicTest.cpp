@@ -305,10 +305,11 @@ struct RecordingTarget : BatchTarget {
     struct Batch {
         std::vector<BatchVertex> vertices;
         bool textured = false;
+        std::vector<int> indices;
     };
     std::vector<Batch> batches;
     void Submit(const GeometryBatch& batch, bool textured) override {
-        batches.push_back({batch.vertices(), textured});
+        batches.push_back({batch.vertices(), textured, batch.indices()});
     }
     void SetClip(const PixelClip&) override {}
     void BlurBelow(float) override {}
@@ -412,6 +413,119 @@ TEST(BatchPainter, DiscsAndRoundedRectsDrawFromTheAtlasDiscWhereThatLooksTheSame
             }
             EXPECT_TRUE(inDisc) << v.uv.x << "," << v.uv.y;
         }
+    }
+}
+
+TEST(BatchPainter, ARadialFillCoversItsSweepOnceWithRectanglesAndAtMostOneSlantedTriangle) {
+    AtlasPage atlas;
+    atlas.Reset(1024, [](int, int, int, int, const uint32_t*) {});
+    SpriteSet sprites;
+    std::string error;
+    ASSERT_TRUE(sprites.Build(atlas, {}, error)) << error;
+    TextRenderer text;
+    BatchPainter painter(sprites, text, atlas);
+    painter.SetViewport({0, 0, 1080, 1920}, {0, 0, 1080, 1920}, 1);
+    const SpriteId white = sprites.Find("ui/white");
+    ASSERT_NE(white, kNoSprite);
+
+    struct Case {
+        float amount;
+        bool clockwise;
+        Vector2 size;
+    };
+    const Case cases[] = {
+        {0.1f, true, {100, 100}},  {0.125f, true, {100, 100}}, {0.2f, true, {100, 100}},
+        {0.25f, true, {100, 100}}, {0.55f, true, {100, 100}},  {0.85f, true, {100, 100}},
+        {0.3f, false, {100, 100}}, {0.7f, false, {160, 60}},   {0.05f, true, {160, 60}},
+        {0.95f, false, {60, 160}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "amount " << c.amount << (c.clockwise ? " clockwise " : " anticlockwise ") << c.size.x
+                     << "x" << c.size.y);
+        RenderList list;
+        auto& pie = list.Add(DrawCommand::Kind::Sprite);
+        pie.sprite = white;
+        pie.rect = {200, 300, c.size.x, c.size.y};
+        pie.fill = FillMethod::Radial360;
+        pie.fillAmount = c.amount;
+        pie.fillClockwise = c.clockwise;
+        RecordingTarget target;
+        painter.Begin(target);
+        painter.Paint(list, 0, list.size());
+        painter.Flush();
+        ASSERT_EQ(target.batches.size(), 1u);
+        const auto& b = target.batches[0];
+        struct Tri {
+            Vector2 p[3];
+        };
+        std::vector<Tri> tris;
+        int slanted = 0;
+        for (size_t t = 0; t + 2 < b.indices.size(); t += 3) {
+            Tri tri;
+            for (int k = 0; k < 3; ++k) {
+                const BatchVertex& v = b.vertices[static_cast<size_t>(b.indices[t + k])];
+                tri.p[k] = v.position;
+            }
+            tris.push_back(tri);
+            // Rectangles' halves and the wedge where the sweep ends have two sides along the axes.
+            int aligned = 0;
+            for (int k = 0; k < 3; ++k) {
+                const Vector2 a = tri.p[k], d = tri.p[(k + 1) % 3];
+                aligned += (a.x == d.x || a.y == d.y) ? 1 : 0;
+            }
+            slanted += aligned >= 2 ? 0 : 1;
+        }
+        EXPECT_EQ(slanted, 0) << "every piece has two sides along the axes";
+        // Right triangles other than a rectangle's halves: at most the one where the sweep ends.
+        int wedges = 0;
+        for (size_t t = 0; t < tris.size(); ++t) {
+            // A rectangle's two halves come one after the other and share their diagonal; a wedge has no
+            // such partner.
+            bool partnered = false;
+            for (size_t u = 0; u < tris.size() && !partnered; ++u) {
+                if (u == t) continue;
+                int shared = 0;
+                for (const Vector2& a : tris[t].p)
+                    for (const Vector2& d : tris[u].p) shared += (a.x == d.x && a.y == d.y) ? 1 : 0;
+                partnered = shared == 2 && (t / 2 == u / 2);
+            }
+            wedges += partnered ? 0 : 1;
+        }
+        EXPECT_LE(wedges, 1);
+
+        // Every point whose angle from the top, turning the fill's way, is inside the sweep is covered
+        // once; every other point not at all.
+        const Vector2 centre{200 + c.size.x / 2, 300 + c.size.y / 2};
+        auto covers = [](const Tri& t, Vector2 q) {
+            auto side = [](Vector2 a, Vector2 d, Vector2 p) {
+                return (d.x - a.x) * (p.y - a.y) - (d.y - a.y) * (p.x - a.x);
+            };
+            const float s0 = side(t.p[0], t.p[1], q), s1 = side(t.p[1], t.p[2], q),
+                        s2 = side(t.p[2], t.p[0], q);
+            return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+        };
+        int wrong = 0;
+        for (float y = 300.37f; y < 300 + c.size.y; y += 2.9f) {
+            for (float x = 200.41f; x < 200 + c.size.x; x += 2.9f) {
+                const float dx = x - centre.x, dy = y - centre.y;
+                float turn = std::atan2(c.clockwise ? dx : -dx, -dy) / (2 * Mathf::PI);
+                if (turn < 0) turn += 1;
+                const float distance = std::hypot(dx, dy);
+                // Points within half a pixel of the start or end ray lie on a piece's edge: either way is
+                // right.
+                const float sweepEnd = c.amount * 2 * Mathf::PI;
+                const float fromStart = std::fabs(std::sin(turn * 2 * Mathf::PI)) * distance;
+                const float toEnd = std::fabs(std::sin(turn * 2 * Mathf::PI - sweepEnd)) * distance;
+                if (fromStart < 0.5f || toEnd < 0.5f) continue;
+                int n = 0;
+                for (const Tri& t : tris) n += covers(t, {x, y}) ? 1 : 0;
+                const int want = turn < c.amount ? 1 : 0;
+                if (n != want && ++wrong < 4)
+                    ADD_FAILURE() << x << "," << y << " covered " << n << ", not " << want;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

@@ -252,46 +252,70 @@ void BatchPainter::DrawSprite(const DrawCommand& c) {
             if (c.rotation != 0) batch_.Rotate(firstVertex, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, c.rotation);
             break;
         }
-        case FillMethod::Radial360: {
+        case FillMethod::Radial360:
             if (amount <= 0) break;
             if (amount >= 1) {
                 batch_.Sprite(r, uv, c.color, c.rotation);
                 break;
             }
-            // A fan from the centre to the rectangle's edge, from the top round by `amount` of a turn. The
-            // rim passes through every corner inside the sweep, so the straight edges stay straight.
-            const Vector2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-            const float hw = r.w * 0.5f, hh = r.h * 0.5f;
-            const float dir = c.fillClockwise ? 1.0f : -1.0f;
-            const float start = -Mathf::PI / 2, sweep = amount * 2 * Mathf::PI;
-            auto edgePoint = [&](float angle) {
-                float dx = std::cos(angle), dy = std::sin(angle);
-                float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
-                                   std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
-                return Vector2{centre.x + dx * t, centre.y + dy * t};
-            };
-            struct Corner {
-                float progress;
-                Vector2 point;
-            };
-            Corner corners[4];
-            int n = 0;
-            for (Vector2 k : {Vector2{hw, -hh}, Vector2{hw, hh}, Vector2{-hw, hh}, Vector2{-hw, -hh}}) {
-                float progress = (std::atan2(k.y, k.x) - start) * dir;
-                progress = std::fmod(progress + 4 * Mathf::PI, 2 * Mathf::PI);
-                if (progress < sweep) corners[n++] = {progress, centre + k};
-            }
-            for (int i = 1; i < n; ++i) {
-                for (int j = i; j > 0 && corners[j].progress < corners[j - 1].progress; --j) {
-                    std::swap(corners[j], corners[j - 1]);
-                }
-            }
-            rim_.clear();
-            rim_.push_back(edgePoint(start));
-            for (int i = 0; i < n; ++i) rim_.push_back(corners[i].point);
-            rim_.push_back(edgePoint(start + dir * sweep));
-            batch_.SpriteFan(r, uv, c.color, centre, rim_, c.rotation);
+            RadialFill(r, uv, c.color, amount, c.fillClockwise);
+            if (c.rotation != 0) batch_.Rotate(firstVertex, {r.x + r.w * 0.5f, r.y + r.h * 0.5f}, c.rotation);
             break;
+    }
+}
+
+void BatchPainter::RadialFill(PixelRect r, UvRect uv, Color tint, float amount, bool clockwise) {
+    // The rectangle turned `amount` of a full turn from the top, quarter by quarter about its centre. A
+    // quarter the sweep has passed is one axis-aligned rectangle; the quarter it ends in is a rectangle and
+    // a right triangle at most. A fan from the centre would be all slanted triangles, which a software
+    // rasterizer fills several times slower than rectangles.
+    const Vector2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    const float hw = r.w * 0.5f, hh = r.h * 0.5f;
+    auto uvAt = [&](Vector2 p) {
+        return Vector2{uv.u0 + (p.x - r.x) / r.w * (uv.u1 - uv.u0),
+                       uv.v0 + (p.y - r.y) / r.h * (uv.v1 - uv.v0)};
+    };
+    auto rect = [&](Vector2 a, Vector2 b) {
+        const Vector2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+        if (hi.x - lo.x <= 0 || hi.y - lo.y <= 0) return;
+        const Vector2 ul = uvAt(lo), uh = uvAt(hi);
+        batch_.Sprite({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, {ul.x, ul.y, uh.x, uh.y}, tint);
+    };
+    auto triangle = [&](Vector2 a, Vector2 b, Vector2 d) {
+        rim_.assign({b, d});
+        batch_.SpriteFan(r, uv, tint, a, rim_);
+    };
+    // Quarter q starts along the ray `from` (up, then right, down, left clockwise) and ends along `to`.
+    const float side = clockwise ? 1.0f : -1.0f;
+    const Vector2 rays[4] = {{0, -1}, {side, 0}, {0, 1}, {-side, 0}};
+    float left = amount * 4;  // quarters still to sweep
+    for (int q = 0; q < 4 && left > 0; ++q, left -= 1) {
+        const Vector2 from = rays[q], to = rays[(q + 1) % 4];
+        const Vector2 extent{hw, hh};
+        // The quarter's corners: the centre, where the start ray meets the edge (s), the outer corner (k),
+        // where the end ray meets the edge (e).
+        const Vector2 s = centre + Vector2{from.x * extent.x, from.y * extent.y};
+        const Vector2 e = centre + Vector2{to.x * extent.x, to.y * extent.y};
+        const Vector2 k = s + (e - centre);
+        if (left >= 1) {
+            rect(centre, k);
+            continue;
+        }
+        // Where the end of the sweep meets the quarter's outer edges.
+        const float angle = left * Mathf::PI / 2;
+        const float along = std::sin(angle), ahead = std::cos(angle);  // towards `to`, towards `from`
+        const float reachFrom = std::fabs(from.x) * extent.x + std::fabs(from.y) * extent.y;
+        const float reachTo = std::fabs(to.x) * extent.x + std::fabs(to.y) * extent.y;
+        if (along * reachFrom <= ahead * reachTo) {
+            // Before the corner: on the edge through s.
+            const float t = ahead > 0 ? reachFrom * along / ahead : reachTo;
+            triangle(centre, s, s + to * t);
+        } else {
+            // Past the corner: on the edge through e, at height u from the centre towards `from`.
+            const float u = along > 0 ? reachTo * ahead / along : reachFrom;
+            const Vector2 p = e + from * u, base = centre + from * u;
+            rect(base, k);
+            triangle(centre, base, p);
         }
     }
 }

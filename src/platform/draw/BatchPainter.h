@@ -71,6 +71,8 @@ private:
     bool DrawDisc(const DrawCommand& c, PixelRect r);
     // A rounded rectangle as nine quads cut from the atlas's disc, where that looks the same.
     bool DrawRoundedFromDisc(const DrawCommand& c, PixelRect r);
+    // A sprite filled `amount` of a turn from the top, clockwise or not, as rectangles and right triangles.
+    void RadialFill(PixelRect r, UvRect uv, Color tint, float amount, bool clockwise);
     void DrawTriangles(const RenderList& list, const DrawCommand& c);
 
     SpriteSet& sprites_;

@@ -6,11 +6,11 @@ namespace lw {
 
 uint64_t HashRenderListPrefix(const RenderList& list, size_t end) {
     uint64_t h = 1469598103934665603ull;
+    // A word at a time: each step is one-to-one in h, so lists that differ in a single word always hash
+    // differently, and the map's thousands of vertices cost a few microseconds.
     auto mix = [&](uint32_t v) {
-        for (int k = 0; k < 4; ++k) {
-            h ^= (v >> (8 * k)) & 0xFF;
-            h *= 1099511628211ull;
-        }
+        h ^= v;
+        h *= 1099511628211ull;
     };
     auto f = [&](float v) {
         uint32_t bits = 0;
