@@ -165,7 +165,9 @@ bool BatchPainter::DrawRoundedFromDisc(const DrawCommand& c, PixelRect r) {
         2 * radius * widen > s->size.x) {
         return false;
     }
-    auto slice = [&](PixelRect q, float rad, Color color) {
+    // `keep`: how far in from the outer edge the pieces along the edges must reach (the rest lies under an
+    // opaque fill); infinite draws all nine.
+    auto slice = [&](PixelRect q, float rad, Color color, float keep) {
         if (color.a <= 0) return;
         const float out = rad * widen;
         const UvRect& uv = s->uv[SpriteSet::LevelFor(*s, 2 * out)];
@@ -176,15 +178,36 @@ bool BatchPainter::DrawRoundedFromDisc(const DrawCommand& c, PixelRect r) {
         const float vs[4] = {uv.v0, vm, vm, uv.v1};
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
-                const float w = xs[x + 1] - xs[x], h = ys[y + 1] - ys[y];
+                float x0 = xs[x], x1 = xs[x + 1], y0 = ys[y], y1 = ys[y + 1];
+                float u0 = us[x], u1 = us[x + 1], v0 = vs[y], v1 = vs[y + 1];
+                if (x == 1 && y == 1 && keep < rad) continue;  // wholly under the fill
+                // An edge piece is cut back to the band along its edge; texture coordinates follow.
+                auto cut = [](float& a, float& b, float& ta, float& tb, float limit, bool fromStart) {
+                    if (b - a <= 0) return;
+                    if (fromStart && limit < b) {
+                        tb = ta + (limit - a) / (b - a) * (tb - ta);
+                        b = limit;
+                    } else if (!fromStart && limit > a) {
+                        ta = tb - (b - limit) / (b - a) * (tb - ta);
+                        a = limit;
+                    }
+                };
+                if (x == 1 && y == 0) cut(y0, y1, v0, v1, q.y + keep, true);
+                if (x == 1 && y == 2) cut(y0, y1, v0, v1, q.y + q.h - keep, false);
+                if (y == 1 && x == 0) cut(x0, x1, u0, u1, q.x + keep, true);
+                if (y == 1 && x == 2) cut(x0, x1, u0, u1, q.x + q.w - keep, false);
+                const float w = x1 - x0, h = y1 - y0;
                 if (w <= 0 || h <= 0) continue;
-                batch_.Sprite({xs[x], ys[y], w, h}, {us[x], vs[y], us[x + 1], vs[y + 1]}, color);
+                batch_.Sprite({x0, y0, w, h}, {u0, v0, u1, v1}, color);
             }
         }
     };
+    constexpr float kEverything = 1e30f;
     Use(true, 0);
-    if (rim) slice(r, radius, c.borderColor);
-    if (hasInner) slice(rim ? inner : r, innerRadius, c.color);
+    // The fill is opaque wherever there is a rim: under it only the rim's band and the fill's fading edge
+    // show, two pixels past the rim.
+    if (rim) slice(r, radius, c.borderColor, hasInner ? border + 2 : kEverything);
+    if (hasInner) slice(rim ? inner : r, innerRadius, c.color, kEverything);
     return true;
 }
 
