@@ -183,6 +183,7 @@ TEST_F(AudioServiceTest, AFailingDeviceLeavesTheGameSilentAndTheBackgroundPauses
     engine.onApplicationPause.Invoke(false);
     Pull(10);
     EXPECT_FALSE(sound().mixer()->paused());
+    EXPECT_EQ(sound().mixer()->bankSize(), 0) << "clips rendered for a game nobody can hear";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The window half of the program, built as a module that loopwarden loads only when it opens a window
-// (WindowModule.h). SDL, its image and font libraries, librsvg and everything they bring are linked here, so
-// a headless run, a test or the simulator never loads, relocates or pages them in.
+// (WindowModule.h). SDL and its font library are linked here, so a headless run, a test or the simulator
+// never loads, relocates or pages them in; the window itself loads librsvg only to rasterize icons the
+// build's sprite set lacks, and SDL_image only to write a screenshot.
 
 #include <filesystem>
 #include <iostream>

@@ -85,6 +85,7 @@ void AudioService::Open(AudioDevice* device) {
                 log->Post([line] { Log::Warning(line); });
             else
                 Log::Warning(line);
+            return;  // nothing will ever be heard: the clips (megabytes of samples) are not made
         }
         const auto start = std::chrono::steady_clock::now();
         mixer_->SetBank(RenderBank(effects));

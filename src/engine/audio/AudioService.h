@@ -60,7 +60,8 @@ public:
     AudioService& operator=(const AudioService&) = delete;
 
     // Starts `device` (null: none) and renders the effects, on a thread of its own. A device that will not
-    // start leaves the game silent, and its reason goes to the log once (on the main thread's next frame).
+    // start leaves the game silent, with no effects rendered, and its reason goes to the log once (on the
+    // main thread's next frame).
     void Open(AudioDevice* device);
     // Waits until Open's thread is done (tests, shutdown).
     void WaitForOpen();

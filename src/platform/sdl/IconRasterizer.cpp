@@ -1,35 +1,93 @@
 #include "platform/sdl/IconRasterizer.h"
 
+#include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <thread>
+#include <type_traits>
 
 namespace lw {
 
+namespace {
+
+// librsvg with cairo and GLib is some thirty libraries; a window that takes the build's sprite set never
+// rasterizes an icon, so they are loaded the first time one is asked for, not with the window.
+struct Rsvg {
+    decltype(&rsvg_handle_new_from_file) newFromFile = nullptr;
+    decltype(&rsvg_handle_render_document) renderDocument = nullptr;
+    decltype(&g_error_free) errorFree = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+    decltype(&cairo_image_surface_create) surfaceCreate = nullptr;
+    decltype(&cairo_create) create = nullptr;
+    decltype(&cairo_destroy) destroy = nullptr;
+    decltype(&cairo_surface_flush) surfaceFlush = nullptr;
+    decltype(&cairo_image_surface_get_data) surfaceData = nullptr;
+    decltype(&cairo_image_surface_get_stride) surfaceStride = nullptr;
+    decltype(&cairo_surface_destroy) surfaceDestroy = nullptr;
+    std::string error;  // why it could not be loaded; empty when it was
+
+    Rsvg() {
+        // Kept loaded for the rest of the run: GLib's types cannot be unloaded.
+        void* library = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            error = std::string("cannot load librsvg: ") + (why ? why : "not found");
+            return;
+        }
+        // Cairo's and GLib's functions are found through librsvg's own dependencies.
+        auto find = [&](auto& f, const char* name) {
+            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(library, name));
+            if (!f && error.empty()) error = std::string("librsvg has no ") + name;
+        };
+        find(newFromFile, "rsvg_handle_new_from_file");
+        find(renderDocument, "rsvg_handle_render_document");
+        find(errorFree, "g_error_free");
+        find(objectUnref, "g_object_unref");
+        find(surfaceCreate, "cairo_image_surface_create");
+        find(create, "cairo_create");
+        find(destroy, "cairo_destroy");
+        find(surfaceFlush, "cairo_surface_flush");
+        find(surfaceData, "cairo_image_surface_get_data");
+        find(surfaceStride, "cairo_image_surface_get_stride");
+        find(surfaceDestroy, "cairo_surface_destroy");
+    }
+    static const Rsvg& Get() {
+        static const Rsvg rsvg;
+        return rsvg;
+    }
+};
+
+}  // namespace
+
 Picture RasterizeSvg(const std::string& path, int size, std::string& error) {
-    GError* gerror = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
-    if (!handle) {
-        error = path + ": " + (gerror ? gerror->message : "cannot be read");
-        if (gerror) g_error_free(gerror);
+    const Rsvg& rsvg = Rsvg::Get();
+    if (!rsvg.error.empty()) {
+        error = path + ": " + rsvg.error;
         return {};
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(surface);
+    GError* gerror = nullptr;
+    RsvgHandle* handle = rsvg.newFromFile(path.c_str(), &gerror);
+    if (!handle) {
+        error = path + ": " + (gerror ? gerror->message : "cannot be read");
+        if (gerror) rsvg.errorFree(gerror);
+        return {};
+    }
+    cairo_surface_t* surface = rsvg.surfaceCreate(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = rsvg.create(surface);
     RsvgRectangle viewport{0, 0, static_cast<double>(size), static_cast<double>(size)};
-    bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
-    cairo_destroy(cr);
-    g_object_unref(handle);
+    bool ok = rsvg.renderDocument(handle, cr, &viewport, &gerror);
+    rsvg.destroy(cr);
+    rsvg.objectUnref(handle);
     Picture picture;
     if (!ok) {
         error = path + ": " + (gerror ? gerror->message : "cannot be drawn");
-        if (gerror) g_error_free(gerror);
+        if (gerror) rsvg.errorFree(gerror);
     } else {
-        cairo_surface_flush(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
+        rsvg.surfaceFlush(surface);
+        const unsigned char* data = rsvg.surfaceData(surface);
+        const int stride = rsvg.surfaceStride(surface);
         picture = Picture(size, size);
         // Cairo keeps premultiplied colour; only the coverage matters, the colour comes from the tint.
         for (int y = 0; y < size; ++y) {
@@ -39,7 +97,7 @@ Picture RasterizeSvg(const std::string& path, int size, std::string& error) {
             }
         }
     }
-    cairo_surface_destroy(surface);
+    rsvg.surfaceDestroy(surface);
     return picture;
 }
 

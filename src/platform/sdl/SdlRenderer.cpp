@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +36,24 @@ SDL_Color ToSdlColor(Color c) {
 
 double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// SDL_image's PNG writer, with the image codecs behind it (TIFF, JPEG, WebP and more), is loaded the first
+// time a screenshot is written, not with every window. Null, with the reason, when it cannot be.
+using SavePngFunction = int (*)(SDL_Surface*, const char*);
+SavePngFunction FindSavePng(std::string& why) {
+    static std::string reason;
+    static const SavePngFunction save = [] {
+        void* library = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* f = library ? dlsym(library, "IMG_SavePNG") : nullptr;
+        if (!f) {
+            const char* e = dlerror();
+            reason = std::string("cannot load SDL_image: ") + (e ? e : "no IMG_SavePNG");
+        }
+        return reinterpret_cast<SavePngFunction>(f);
+    }();
+    why = reason;
+    return save;
 }
 
 }  // namespace
@@ -487,8 +505,14 @@ bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
     bool ok =
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
     if (!ok) error = std::string("cannot read the picture back: ") + SDL_GetError();
-    if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + IMG_GetError();
+    std::string why;
+    SavePngFunction save = ok ? FindSavePng(why) : nullptr;
+    if (ok && !save) {
+        error = "cannot write " + path + ": " + why;
+        ok = false;
+    }
+    if (ok && save(surface, path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + SDL_GetError();
         ok = false;
     }
     SDL_FreeSurface(surface);
