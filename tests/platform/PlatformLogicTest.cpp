@@ -306,10 +306,15 @@ struct RecordingTarget : BatchTarget {
         std::vector<BatchVertex> vertices;
         bool textured = false;
         std::vector<int> indices;
+        bool opaque = false;
     };
     std::vector<Batch> batches;
     void Submit(const GeometryBatch& batch, bool textured) override {
         batches.push_back({batch.vertices(), textured, batch.indices()});
+    }
+    void SubmitOpaque(const GeometryBatch& batch) override {
+        Submit(batch, false);
+        batches.back().opaque = true;
     }
     void SetClip(const PixelClip&) override {}
     void BlurBelow(float) override {}
@@ -534,6 +539,113 @@ TEST(BatchPainter, ARadialFillCoversItsSweepOnceWithRectanglesAndAtMostOneSlante
             }
         }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(BatchPainter, OpaqueBlocksGoOutWithoutBlendingAndKeepOnlyTheFringesNoLaterBlockCovers) {
+    AtlasPage atlas;
+    atlas.Reset(1024, [](int, int, int, int, const uint32_t*) {});
+    SpriteSet sprites;
+    std::string error;
+    ASSERT_TRUE(sprites.Build(atlas, {}, error)) << error;
+    TextRenderer text;
+    BatchPainter painter(sprites, text, atlas);
+    painter.SetViewport({0, 0, 1080, 1920}, {0, 0, 1080, 1920}, 1);
+    painter.SetOwnBatchArea(30000);
+    painter.SetOpaqueRuns(true);
+
+    // A map of isometric blocks back to front, as the world draws its tiles: top face and two sides.
+    auto block = [](RenderList& list, Vector2 c, Color top, float alpha) {
+        const Vector2 n{c.x, c.y - 31}, e{c.x + 62, c.y}, s{c.x, c.y + 31}, w{c.x - 62, c.y}, down{0, 34};
+        auto& cmd = list.Add(DrawCommand::Kind::Triangles);
+        cmd.color = Color(1, 1, 1, alpha);
+        for (Vector2 p : {n, e, s, n, s, w}) list.AddVertex(cmd, p, top);
+        for (Vector2 p : {w, s, s + down, w, s + down, w + down})
+            list.AddVertex(cmd, p, Color(top.r * 0.7f, top.g * 0.7f, top.b * 0.7f));
+        for (Vector2 p : {s, e, e + down, s, e + down, s + down})
+            list.AddVertex(cmd, p, Color(top.r * 0.5f, top.g * 0.5f, top.b * 0.5f));
+    };
+    struct Case {
+        const char* what;
+        int side;
+        float alpha;
+        bool opaqueBatch;
+    };
+    const Case cases[] = {
+        {"a 4 x 4 map", 4, 1, true},
+        {"a translucent map blends as before", 4, 0.5f, false},
+        {"a lone block is not worth two batches", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderList list;
+        std::vector<std::pair<size_t, size_t>> sets;  // each block's vertices in the list
+        for (int sum = 0; sum <= 2 * (c.side - 1); ++sum)
+            for (int i = 0; i < c.side; ++i) {
+                const int j = sum - i;
+                if (j < 0 || j >= c.side) continue;
+                block(list, {540.0f + (i - j) * 62.0f, 700.0f + (i + j) * 31.0f},
+                      (i + j) % 2 ? Color::Rgb(0x7CC46A) : Color::Rgb(0xC9A56E), c.alpha);
+            }
+        RecordingTarget target;
+        painter.Begin(target);
+        painter.Paint(list, 0, list.size());
+        painter.Flush();
+        ASSERT_FALSE(target.batches.empty());
+        if (!c.opaqueBatch) {
+            for (const auto& b : target.batches) EXPECT_FALSE(b.opaque);
+            continue;
+        }
+        ASSERT_EQ(target.batches.size(), 2u);
+        EXPECT_TRUE(target.batches[0].opaque);
+        EXPECT_FALSE(target.batches[1].opaque);
+        EXPECT_EQ(target.batches[0].vertices.size(), list.commands().size() * 18);
+        for (const BatchVertex& v : target.batches[0].vertices) EXPECT_EQ(v.color.a, 255);
+
+        // Independently: every block's fringes as a lone block would have them, and whether a later
+        // block's faces cover the fringe's outer middle.
+        auto covers = [](const DrawVertex* v, Vector2 x) {
+            auto side = [](Vector2 a, Vector2 b, Vector2 q) {
+                return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+            };
+            const float s0 = side(v[0].position, v[1].position, x),
+                        s1 = side(v[1].position, v[2].position, x),
+                        s2 = side(v[2].position, v[0].position, x);
+            return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+        };
+        const auto commands = list.commands();
+        std::vector<Vector2> shown, drawn;
+        for (size_t k = 0; k < commands.size(); ++k) {
+            const auto vertices = list.vertices(commands[k]);
+            std::vector<Vector2> positions;
+            std::vector<Color> colors;
+            for (const DrawVertex& v : vertices) positions.push_back(v.position), colors.push_back(v.color);
+            GeometryBatch alone;
+            alone.Triangles(positions.data(), colors.data(), nullptr, static_cast<int>(positions.size()));
+            const auto& av = alone.vertices();
+            for (size_t f = positions.size(); f + 1 < av.size(); f += 2) {
+                const Vector2 outer = (av[f].position + av[f + 1].position) * 0.5f;
+                bool hidden = false;
+                for (size_t later = k + 1; later < commands.size() && !hidden; ++later) {
+                    const auto lv = list.vertices(commands[later]);
+                    for (size_t t = 0; t + 2 < lv.size() && !hidden; t += 3) hidden = covers(&lv[t], outer);
+                }
+                if (!hidden) shown.push_back(outer);
+            }
+        }
+        const auto& fv = target.batches[1].vertices;
+        for (size_t f = 0; f + 3 < fv.size(); f += 4) {
+            ASSERT_EQ(fv[f + 2].color.a, 0);
+            drawn.push_back((fv[f + 2].position + fv[f + 3].position) * 0.5f);
+        }
+        // The map's outline keeps its fringes; those under later blocks are gone.
+        EXPECT_LT(drawn.size(), list.commands().size() * 6);
+        EXPECT_EQ(drawn.size(), shown.size());
+        for (Vector2 d : drawn) {
+            bool expected = false;
+            for (Vector2 e : shown) expected |= std::fabs(d.x - e.x) < 1e-3f && std::fabs(d.y - e.y) < 1e-3f;
+            EXPECT_TRUE(expected) << "a fringe at " << d.x << "," << d.y << " lies under a later block";
+        }
     }
 }
 

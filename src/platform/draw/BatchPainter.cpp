@@ -23,6 +23,7 @@ void BatchPainter::Begin(BatchTarget& target) {
     batch_.Clear();
     batch_.SetWhiteUv(sprites_.whiteUv());
     textured_ = true;
+    opaque_ = false;
     discSprite_ = sprites_.Find("ui/circle");
     clips_.assign(1, viewportPixels_);
     target_->SetClip(clips_.back());
@@ -30,7 +31,11 @@ void BatchPainter::Begin(BatchTarget& target) {
 
 void BatchPainter::Flush() {
     if (batch_.empty() || !target_) return;
-    target_->Submit(batch_, textured_);
+    if (opaque_) {
+        target_->SubmitOpaque(batch_);
+    } else {
+        target_->Submit(batch_, textured_);
+    }
     batch_.Clear();
 }
 
@@ -48,6 +53,10 @@ Vector2 BatchPainter::ToPixels(Vector2 c) const {
 }
 
 void BatchPainter::Use(bool textured, float area) {
+    if (opaque_) {
+        Flush();
+        opaque_ = false;
+    }
     if (textured || ownBatchArea_ <= 0) {
         if (!textured_) {
             Flush();
@@ -70,6 +79,13 @@ void BatchPainter::Paint(const RenderList& list, size_t begin, size_t end) {
         const DrawCommand& c = commands[i];
         switch (c.kind) {
             case DrawCommand::Kind::Triangles:
+                if (opaqueRuns_ && IsOpaqueFlat(list, c)) {
+                    const size_t after = PaintOpaqueRun(list, i, end);
+                    if (after > i) {
+                        i = after - 1;
+                        break;
+                    }
+                }
                 DrawTriangles(list, c);
                 break;
             case DrawCommand::Kind::RoundedRect: {
@@ -341,6 +357,90 @@ void BatchPainter::RadialFill(PixelRect r, UvRect uv, Color tint, float amount, 
             triangle(centre, base, p);
         }
     }
+}
+
+bool BatchPainter::IsOpaqueFlat(const RenderList& list, const DrawCommand& c) const {
+    if (c.kind != DrawCommand::Kind::Triangles || c.sprite != kNoSprite || c.vertexCount < 3) return false;
+    for (const DrawVertex& v : list.vertices(c)) {
+        if (ToRgba8(v.color * c.color).a != 255) return false;
+    }
+    return true;
+}
+
+size_t BatchPainter::PaintOpaqueRun(const RenderList& list, size_t first, size_t end) {
+    // Blocks drawn back to front cover most of each other's outlines: an opaque batch draws every face in
+    // order, and only the fringes that still show afterwards are drawn, after all the faces. A fringe that a
+    // later face covers is left out; one that nothing later covers lies over the background or over an
+    // earlier face, which is what it would have blended with in order anyway.
+    constexpr size_t kShortestRun = 4;
+    const auto commands = list.commands();
+    size_t last = first;
+    while (last < end && IsOpaqueFlat(list, commands[last])) ++last;
+    if (last - first < kShortestRun) return first;
+    runPositions_.clear();
+    runColors_.clear();
+    runSets_.clear();
+    for (size_t k = first; k < last; ++k) {
+        const DrawCommand& c = commands[k];
+        const auto vertices = list.vertices(c);
+        RunSet set{runPositions_.size(),
+                   runPositions_.size() + vertices.size() / 3 * 3,
+                   {1e30f, 1e30f},
+                   {-1e30f, -1e30f}};
+        for (const DrawVertex& v : vertices) {
+            const Vector2 p = ToPixels(v.position);
+            runPositions_.push_back(p);
+            runColors_.push_back(v.color * c.color);
+            set.lo = {std::min(set.lo.x, p.x), std::min(set.lo.y, p.y)};
+            set.hi = {std::max(set.hi.x, p.x), std::max(set.hi.y, p.y)};
+        }
+        runSets_.push_back(set);
+    }
+    if (!opaque_) {
+        Flush();
+        opaque_ = true;
+        textured_ = false;
+    }
+    for (const RunSet& set : runSets_) {
+        batch_.TriangleFaces(runPositions_.data() + set.begin, runColors_.data() + set.begin, nullptr,
+                             static_cast<int>(set.end - set.begin));
+    }
+    Flush();
+    opaque_ = false;
+    textured_ = false;
+    for (fringeSet_ = 0; fringeSet_ < runSets_.size(); ++fringeSet_) {
+        const RunSet& set = runSets_[fringeSet_];
+        batch_.TriangleFringes(runPositions_.data() + set.begin, runColors_.data() + set.begin, nullptr,
+                               static_cast<int>(set.end - set.begin), &BatchPainter::FringeShows, this);
+    }
+    return last;
+}
+
+bool BatchPainter::FringeShows(void* painter, Vector2 p, Vector2 q, Vector2 out) {
+    const auto* self = static_cast<const BatchPainter*>(painter);
+    auto inside = [](Vector2 a, Vector2 b, Vector2 c, Vector2 x) {
+        auto side = [](Vector2 u, Vector2 v, Vector2 w) {
+            return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+        };
+        const float s0 = side(a, b, x), s1 = side(b, c, x), s2 = side(c, a, x);
+        return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+    };
+    // Along the edge, most of the way out across the fringe: covered there at both ends and in the
+    // middle, it is covered.
+    for (float t : {0.02f, 0.5f, 0.98f}) {
+        const Vector2 x = p + (q - p) * t + out * 0.75f;
+        bool covered = false;
+        for (size_t s = self->fringeSet_ + 1; s < self->runSets_.size() && !covered; ++s) {
+            const RunSet& set = self->runSets_[s];
+            if (x.x < set.lo.x || x.x > set.hi.x || x.y < set.lo.y || x.y > set.hi.y) continue;
+            for (size_t k = set.begin; k + 2 < set.end && !covered; k += 3) {
+                const Vector2* v = self->runPositions_.data() + k;
+                covered = inside(v[0], v[1], v[2], x);
+            }
+        }
+        if (!covered) return true;
+    }
+    return false;
 }
 
 void BatchPainter::DrawTriangles(const RenderList& list, const DrawCommand& c) {

@@ -30,6 +30,9 @@ public:
     virtual ~BatchTarget() = default;
     // Draws the batch's triangles, sampling the atlas when `textured` (else colour only).
     virtual void Submit(const GeometryBatch& batch, bool textured) = 0;
+    // Draws a batch of untextured, wholly opaque triangles; it may skip blending. By default it is
+    // drawn as any untextured batch, which gives the same picture.
+    virtual void SubmitOpaque(const GeometryBatch& batch) { Submit(batch, false); }
     // Limits drawing to `clip` from now on.
     virtual void SetClip(const PixelClip& clip) = 0;
     // A backdrop was reached with everything before it drawn: blur it now if the backend does that here.
@@ -44,6 +47,10 @@ public:
 
     // Flat shapes at least this many output pixels large get a batch without texture (0: never).
     void SetOwnBatchArea(float pixels) { ownBatchArea_ = pixels; }
+    // Runs of flat, wholly opaque triangle sets (the map's blocks) go out as one opaque batch of their faces,
+    // then a batch of the fringes that no later set of the run covers. For rasterizers that pay for
+    // blending and for thin triangles.
+    void SetOpaqueRuns(bool on) { opaqueRuns_ = on; }
     // Where the canvas lies in the target and output pixels per canvas pixel.
     void SetViewport(const Rect& viewport, const PixelClip& pixels, float scale);
     const Rect& viewport() const { return viewport_; }
@@ -74,6 +81,13 @@ private:
     // A sprite filled `amount` of a turn from the top, clockwise or not, as rectangles and right triangles.
     void RadialFill(PixelRect r, UvRect uv, Color tint, float amount, bool clockwise);
     void DrawTriangles(const RenderList& list, const DrawCommand& c);
+    // Whether `c` is a set of untextured triangles opaque in every corner.
+    bool IsOpaqueFlat(const RenderList& list, const DrawCommand& c) const;
+    // Paints the run of opaque flat triangle sets from `first` (see SetOpaqueRuns); returns where it ends,
+    // or `first` when the run is too short to be worth its two batches.
+    size_t PaintOpaqueRun(const RenderList& list, size_t first, size_t end);
+    // TriangleFringes' filter: whether the fringe beyond edge p-q of run set fringeSet_ shows.
+    static bool FringeShows(void* painter, Vector2 p, Vector2 q, Vector2 out);
 
     SpriteSet& sprites_;
     TextRenderer& text_;
@@ -82,6 +96,8 @@ private:
     GeometryBatch batch_;
     float ownBatchArea_ = 0;
     bool textured_ = true;  // the batch being filled samples the atlas
+    bool opaque_ = false;   // ... or is untextured and drawn without blending
+    bool opaqueRuns_ = false;
     SpriteId discSprite_ = kNoSprite;
     Rect viewport_;
     PixelClip viewportPixels_;
@@ -92,6 +108,15 @@ private:
     std::vector<Color> colors_;
     std::vector<Vector2> uvs_;
     std::vector<Vector2> rim_;
+    // The opaque run being painted: every set's corners in output pixels, and where each set lies.
+    struct RunSet {
+        size_t begin, end;
+        Vector2 lo, hi;
+    };
+    std::vector<Vector2> runPositions_;
+    std::vector<Color> runColors_;
+    std::vector<RunSet> runSets_;
+    size_t fringeSet_ = 0;
 };
 
 }  // namespace lw

@@ -224,11 +224,27 @@ void GeometryBatch::Rotate(size_t firstVertex, Vector2 pivot, float degrees) {
 }
 
 void GeometryBatch::Triangles(const Vector2* positions, const Color* colors, const Vector2* uv, int count) {
-    const int base = static_cast<int>(vertices_.size());
-    const int triangles = count / 3;
-    for (int i = 0; i < triangles * 3; ++i) AddVertex(positions[i], colors[i], uv ? uv[i] : white_);
-    for (int i = 0; i < triangles * 3; ++i) indices_.push_back(base + i);
+    const int faces = static_cast<int>(vertices_.size());
+    TriangleFaces(positions, colors, uv, count);
+    Fringes(positions, colors, uv, count, nullptr, nullptr, faces);
+}
 
+void GeometryBatch::TriangleFaces(const Vector2* positions, const Color* colors, const Vector2* uv,
+                                  int count) {
+    const int base = static_cast<int>(vertices_.size());
+    const int corners = count / 3 * 3;
+    for (int i = 0; i < corners; ++i) AddVertex(positions[i], colors[i], uv ? uv[i] : white_);
+    for (int i = 0; i < corners; ++i) indices_.push_back(base + i);
+}
+
+void GeometryBatch::TriangleFringes(const Vector2* positions, const Color* colors, const Vector2* uv,
+                                    int count, FringeFilter keep, void* context) {
+    Fringes(positions, colors, uv, count, keep, context, -1);
+}
+
+void GeometryBatch::Fringes(const Vector2* positions, const Color* colors, const Vector2* uv, int count,
+                            FringeFilter keep, void* context, int faces) {
+    const int triangles = count / 3;
     edges_.clear();
     for (int t = 0; t < triangles; ++t) {
         for (int e = 0; e < 3; ++e) {
@@ -253,13 +269,17 @@ void GeometryBatch::Triangles(const Vector2* positions, const Color* colors, con
                 Vector2 n{-d.y / len, d.x / len};
                 if (n.x * (o.x - p.x) + n.y * (o.y - p.y) > 0) n = -n;
                 n = n * (2 * kFringe);
-                int pa = base + ia, pb = base + ib;
-                Rgba8 ca = vertices_[pa].color, cb = vertices_[pb].color;
-                ca.a = 0;
-                cb.a = 0;
-                int fa = AddVertex(p + n, ca, vertices_[pa].uv);
-                int fb = AddVertex(q + n, cb, vertices_[pb].uv);
-                indices_.insert(indices_.end(), {pa, pb, fb, pa, fb, fa});
+                if (!keep || keep(context, p, q, n)) {
+                    const Vector2 ua = uv ? uv[ia] : white_, ub = uv ? uv[ib] : white_;
+                    Rgba8 ca = ToRgba8(colors[ia]), cb = ToRgba8(colors[ib]);
+                    // The edge's own corners where the faces are in this batch, else copies of them.
+                    const int pa = faces >= 0 ? faces + ia : AddVertex(p, ca, ua);
+                    const int pb = faces >= 0 ? faces + ib : AddVertex(q, cb, ub);
+                    ca.a = 0;
+                    cb.a = 0;
+                    const int fa = AddVertex(p + n, ca, ua), fb = AddVertex(q + n, cb, ub);
+                    indices_.insert(indices_.end(), {pa, pb, fb, pa, fb, fa});
+                }
             }
         }
         i = j;

@@ -61,6 +61,13 @@ public:
     // triangle only) get the fading fringe; edges shared inside the set do not, so tiles drawn as
     // several faces show no seams.
     void Triangles(const Vector2* positions, const Color* colors, const Vector2* uv, int count);
+    // The same triangles in two parts, for a caller that draws the faces in one batch and the fringes in
+    // another: the faces alone, or the fringes alone. `keep(p, q, out)` decides for each outer edge p-q
+    // (its fringe reaching `out` beyond it) whether its fringe is drawn; null keeps all.
+    using FringeFilter = bool (*)(void* context, Vector2 p, Vector2 q, Vector2 out);
+    void TriangleFaces(const Vector2* positions, const Color* colors, const Vector2* uv, int count);
+    void TriangleFringes(const Vector2* positions, const Color* colors, const Vector2* uv, int count,
+                         FringeFilter keep = nullptr, void* context = nullptr);
     // Turns every vertex added since `firstVertex` about `pivot` (degrees, clockwise on screen).
     void Rotate(size_t firstVertex, Vector2 pivot, float degrees);
 
@@ -74,6 +81,10 @@ private:
     template <class Contour, class Interior>
     void Shape(const Contour& contour, int points, Color fill, float border, Color borderColor,
                const Interior& interior);
+    // The fringes of TriangleFringes; `faces` >= 0: the triangles' corners are this batch's vertices from
+    // there on (Triangles), and the fringes share them.
+    void Fringes(const Vector2* positions, const Color* colors, const Vector2* uv, int count,
+                 FringeFilter keep, void* context, int faces);
     // Triangles from a new vertex at `centre` to each pair of the `points` vertices from `firstPoint`.
     void Fan(int firstPoint, int points, Vector2 centre, Rgba8 color);
     int AddVertex(Vector2 p, Color c, Vector2 uv);

@@ -92,6 +92,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Rende
     self->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     self->UpdateOutput();
     self->painter_.SetOwnBatchArea(kOwnBatchArea);
+    self->painter_.SetOpaqueRuns(true);
 
     // Glyphs at a large scale need room; 2048 holds the icons and every common glyph up to 1.3x.
     int atlasSize = self->scale_ > 1.3f ? 4096 : 2048;
@@ -222,9 +223,19 @@ void SdlRenderer::UpdateOutput() {
 }
 
 void SdlRenderer::Submit(const GeometryBatch& batch, bool textured) {
+    if (!textured) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawGeometry(batch, textured);
+}
+
+void SdlRenderer::SubmitOpaque(const GeometryBatch& batch) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    DrawGeometry(batch, false);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::DrawGeometry(const GeometryBatch& batch, bool textured) {
     const auto& v = batch.vertices();
     const auto& i = batch.indices();
-    if (!textured) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // BatchVertex is laid out as SDL_Vertex: position, four colour bytes, texture coordinate.
     static_assert(sizeof(BatchVertex) == sizeof(SDL_Vertex));
     const int stride = static_cast<int>(sizeof(BatchVertex));

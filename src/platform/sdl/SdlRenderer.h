@@ -99,6 +99,9 @@ private:
     bool AdoptPrebuiltSprites(const std::string& folder, const std::string& icons, std::string& why);
     // BatchTarget
     void Submit(const GeometryBatch& batch, bool textured) override;
+    void SubmitOpaque(const GeometryBatch& batch) override;
+    // The batch's triangles with the blend mode in force (the atlas's own when textured).
+    void DrawGeometry(const GeometryBatch& batch, bool textured);
     void SetClip(const PixelClip& clip) override;
     void BlurBelow(float radiusPixels) override;
     // Clears the target (when bars show) and draws the list's background; null list: only the bars.
