@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -127,10 +126,10 @@ private:
     struct TypeEntry {
         std::string key;
         std::type_index type = std::type_index(typeid(void));
-        std::function<std::unique_ptr<Asset>()> create;
-        std::function<bool(const AssetJson&, Asset&, AssetContext&)> read;
-        std::function<void(const Asset&, AssetJson&)> write;
-        std::function<bool(Asset&, AssetContext&)> resolve;
+        std::unique_ptr<Asset> (*create)() = nullptr;
+        bool (*read)(const AssetJson&, Asset&, AssetContext&) = nullptr;
+        void (*write)(const Asset&, AssetJson&) = nullptr;
+        bool (*resolve)(Asset&, AssetContext&) = nullptr;
     };
     struct SourceFile {
         std::string path;  // as shown in messages

@@ -20,10 +20,12 @@
 // every field was read.
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -105,18 +107,11 @@ public:
         F Owner::*m = member;
         Entry e;
         e.key = std::move(key);
-        e.read = [m](const AssetJson& j, Owner& o, AssetContext& ctx, const AssetFieldRules& r) {
-            return AssetValue<F>::Read(j, o.*m, ctx, r.limits);
-        };
-        if constexpr (AssetHasEmpty<F>) {
-            e.check = [m](const Owner& o, AssetContext& ctx, const AssetFieldRules& r) {
-                return !r.notEmpty || !(o.*m).empty() || ctx.Fail("must not be empty");
-            };
-        }
-        e.write = [m](const Owner& o) { return AssetValue<F>::Write(o.*m); };
-        if constexpr (AssetResolvable<F>) {
-            e.resolve = [m](Owner& o, AssetContext& ctx) { return AssetValue<F>::Resolve(o.*m, ctx); };
-        }
+        e.member = MemberSlot::Of(m);
+        e.read = &ReadField<F>;
+        if constexpr (AssetHasEmpty<F>) e.check = &CheckNotEmpty<F>;
+        e.write = &WriteField<F>;
+        if constexpr (AssetResolvable<F>) e.resolve = &ResolveField<F>;
         entries_.push_back(std::move(e));
         return FieldRules<F>(*this, entries_.size() - 1, m);
     }
@@ -135,10 +130,10 @@ public:
             auto it = object.find(e.key);
             if (it == object.end()) {
                 if (e.rules.required) return ctx.Fail("required but missing");
-            } else if (!e.read(*it, out, ctx, e.rules)) {
+            } else if (!e.read(e, *it, out, ctx)) {
                 return false;
             }
-            if (e.check && !e.check(out, ctx, e.rules)) return false;
+            if (e.check && !e.check(e, out, ctx)) return false;
             for (const auto& check : e.checks)
                 if (!check(out, ctx)) return false;
         }
@@ -151,7 +146,7 @@ public:
 
     // Adds every field of `value` to `object`, in the order they were described.
     void WriteInto(const Owner& value, AssetJson& object) const {
-        for (const auto& e : entries_) object[e.key] = e.write(value);
+        for (const auto& e : entries_) object[e.key] = e.write(e, value);
     }
     AssetJson Write(const Owner& value) const {
         AssetJson object = AssetJson::object();
@@ -164,7 +159,7 @@ public:
         for (const auto& e : entries_) {
             if (!e.resolve) continue;
             auto scope = ctx.Member(e.key);
-            if (!e.resolve(value, ctx)) return false;
+            if (!e.resolve(e, value, ctx)) return false;
         }
         return true;
     }
@@ -172,15 +167,53 @@ public:
     bool HasField(std::string_view key) const { return Find(key) != nullptr; }
 
 private:
+    // A field's member pointer, kept as bytes so that every entry has the same type. Together with the
+    // plain functions below, which are made once per field type rather than once per field, this keeps
+    // the code a schema instantiates small: a settings type with forty float fields gets one float reader.
+    struct MemberSlot {
+        unsigned char bytes[sizeof(int Owner::*)];
+        template <class F>
+        static MemberSlot Of(F Owner::*m) {
+            static_assert(sizeof(m) == sizeof(bytes) && std::is_trivially_copyable_v<decltype(m)>);
+            MemberSlot slot;
+            std::memcpy(slot.bytes, &m, sizeof(m));
+            return slot;
+        }
+        template <class F>
+        F Owner::*Get() const {
+            F Owner::*m;
+            std::memcpy(&m, bytes, sizeof(m));
+            return m;
+        }
+    };
+
     struct Entry {
         std::string key;
         AssetFieldRules rules;
-        std::function<bool(const AssetJson&, Owner&, AssetContext&, const AssetFieldRules&)> read;
-        std::function<bool(const Owner&, AssetContext&, const AssetFieldRules&)> check;
-        std::function<AssetJson(const Owner&)> write;
-        std::function<bool(Owner&, AssetContext&)> resolve;
+        MemberSlot member;
+        bool (*read)(const Entry&, const AssetJson&, Owner&, AssetContext&) = nullptr;
+        bool (*check)(const Entry&, const Owner&, AssetContext&) = nullptr;
+        AssetJson (*write)(const Entry&, const Owner&) = nullptr;
+        bool (*resolve)(const Entry&, Owner&, AssetContext&) = nullptr;
         std::vector<std::function<bool(const Owner&, AssetContext&)>> checks;  // Satisfies rules
     };
+
+    template <class F>
+    static bool ReadField(const Entry& e, const AssetJson& j, Owner& o, AssetContext& ctx) {
+        return AssetValue<F>::Read(j, o.*e.member.template Get<F>(), ctx, e.rules.limits);
+    }
+    template <class F>
+    static bool CheckNotEmpty(const Entry& e, const Owner& o, AssetContext& ctx) {
+        return !e.rules.notEmpty || !(o.*e.member.template Get<F>()).empty() || ctx.Fail("must not be empty");
+    }
+    template <class F>
+    static AssetJson WriteField(const Entry& e, const Owner& o) {
+        return AssetValue<F>::Write(o.*e.member.template Get<F>());
+    }
+    template <class F>
+    static bool ResolveField(const Entry& e, Owner& o, AssetContext& ctx) {
+        return AssetValue<F>::Resolve(o.*e.member.template Get<F>(), ctx);
+    }
 
     AssetSchema() = default;
 
