@@ -1,0 +1,37 @@
+# Writes the linker's dynamic list of what the program must export for the window module: every symbol the
+# module leaves undefined, and every weak or unique one it defines (inline functions, inline variables,
+# type information), so that the module uses the program's copy of those and not one of its own.
+#   cmake -DNM=<nm> -DMODULE=<loopwarden-window.so> -DOUTPUT=<list> -P ModuleExports.cmake
+execute_process(COMMAND ${NM} -D --undefined-only --format=just-symbols ${MODULE} OUTPUT_VARIABLE undefined
+                RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot read the symbols of ${MODULE}")
+endif()
+execute_process(COMMAND ${NM} -D --defined-only ${MODULE} OUTPUT_VARIABLE defined RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot read the symbols of ${MODULE}")
+endif()
+string(REPLACE "\n" ";" undefined "${undefined}")
+string(REPLACE "\n" ";" defined "${defined}")
+set(names ${undefined})
+foreach(line IN LISTS defined)
+  if(line MATCHES "^[0-9a-fA-F]* [WVu] (.+)$")
+    list(APPEND names "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(REMOVE_ITEM names "")
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+set(text "{\n")
+foreach(name IN LISTS names)
+  string(APPEND text "  \"${name}\";\n")
+endforeach()
+string(APPEND text "};\n")
+# Left alone when unchanged, so that the program is not linked again for nothing.
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE ${OUTPUT} "${text}")
