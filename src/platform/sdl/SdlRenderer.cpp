@@ -93,14 +93,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Rende
     self->UpdateOutput();
     self->painter_.SetOwnBatchArea(kOwnBatchArea);
     self->painter_.SetOpaqueRuns(true);
-    if (!self->software_) {
-        const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
-            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-        if (SDL_SetRenderDrawBlendMode(self->renderer_, premultiplied) == 0)
-            self->premultipliedBlend_ = premultiplied;
-        SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
-    }
 
     // Glyphs at a large scale need room; 2048 holds the icons and every common glyph up to 1.3x.
     int atlasSize = self->scale_ > 1.3f ? 4096 : 2048;
@@ -231,23 +223,8 @@ void SdlRenderer::UpdateOutput() {
 }
 
 void SdlRenderer::Submit(const GeometryBatch& batch, bool textured) {
-    if (textured || premultipliedBlend_ == SDL_BLENDMODE_INVALID) {
-        if (!textured) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        DrawGeometry(batch, textured);
-        return;
-    }
-    // Flat shapes blend premultiplied: the same picture, and Mesa's software rasterizer has a fast path
-    // for that blend and none for the classic one.
-    const auto& v = batch.vertices();
-    premultiplied_.resize(v.size());
-    for (size_t k = 0; k < v.size(); ++k) {
-        const Rgba8 c = v[k].color;
-        auto times = [a = c.a](uint8_t channel) { return static_cast<Uint8>((channel * a + 127) / 255); };
-        premultiplied_[k] = {times(c.r), times(c.g), times(c.b), c.a};
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, premultipliedBlend_);
-    DrawGeometry(batch, false, premultiplied_.data());
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!textured) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawGeometry(batch, textured);
 }
 
 void SdlRenderer::SubmitOpaque(const GeometryBatch& batch) {
@@ -256,17 +233,15 @@ void SdlRenderer::SubmitOpaque(const GeometryBatch& batch) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::DrawGeometry(const GeometryBatch& batch, bool textured, const SDL_Color* colors) {
+void SdlRenderer::DrawGeometry(const GeometryBatch& batch, bool textured) {
     const auto& v = batch.vertices();
     const auto& i = batch.indices();
     // BatchVertex is laid out as SDL_Vertex: position, four colour bytes, texture coordinate.
     static_assert(sizeof(BatchVertex) == sizeof(SDL_Vertex));
     const int stride = static_cast<int>(sizeof(BatchVertex));
-    const SDL_Color* color = colors ? colors : reinterpret_cast<const SDL_Color*>(&v[0].color);
-    const int colorStride = colors ? static_cast<int>(sizeof(SDL_Color)) : stride;
-    SDL_RenderGeometryRaw(renderer_, textured ? atlas_.texture() : nullptr, &v[0].position.x, stride, color,
-                          colorStride, &v[0].uv.x, stride, static_cast<int>(v.size()), i.data(),
-                          static_cast<int>(i.size()), sizeof(int));
+    SDL_RenderGeometryRaw(renderer_, textured ? atlas_.texture() : nullptr, &v[0].position.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&v[0].color), stride, &v[0].uv.x, stride,
+                          static_cast<int>(v.size()), i.data(), static_cast<int>(i.size()), sizeof(int));
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(v.size());
 }

@@ -100,9 +100,8 @@ private:
     // BatchTarget
     void Submit(const GeometryBatch& batch, bool textured) override;
     void SubmitOpaque(const GeometryBatch& batch) override;
-    // The batch's triangles with the blend mode in force (the atlas's own when textured); `colors`, when
-    // given, instead of the vertices' own.
-    void DrawGeometry(const GeometryBatch& batch, bool textured, const SDL_Color* colors = nullptr);
+    // The batch's triangles with the blend mode in force (the atlas's own when textured).
+    void DrawGeometry(const GeometryBatch& batch, bool textured);
     void SetClip(const PixelClip& clip) override;
     void BlurBelow(float radiusPixels) override;
     // Clears the target (when bars show) and draws the list's background; null list: only the bars.
@@ -133,9 +132,6 @@ private:
     Stats stats_;
     bool vsync_ = false;
     bool software_ = false;  // SDL's own rasterizer
-    // Flat batches blend premultiplied where the renderer takes that blend mode (INVALID: it does not).
-    SDL_BlendMode premultipliedBlend_ = SDL_BLENDMODE_INVALID;
-    std::vector<SDL_Color> premultiplied_;
 
     SDL_Point output_{0, 0};
     Rect viewport_;
