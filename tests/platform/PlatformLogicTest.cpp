@@ -30,6 +30,15 @@ std::vector<TextPiece> Pieces(const std::string& s) {
     return out;
 }
 
+// Whether p lies in triangle abc or on its edge, whichever way round the corners go.
+bool InTriangle(Vector2 a, Vector2 b, Vector2 c, Vector2 p) {
+    auto side = [](Vector2 u, Vector2 v, Vector2 q) {
+        return (v.x - u.x) * (q.y - u.y) - (v.y - u.y) * (q.x - u.x);
+    };
+    const float s0 = side(a, b, p), s1 = side(b, c, p), s2 = side(c, a, p);
+    return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+}
+
 std::string Render(const std::string& s, const std::vector<TextLine>& lines) {
     std::string out;
     for (const TextLine& l : lines) {
@@ -267,13 +276,7 @@ TEST(GeometryBatch, RoundedRectFillCoversItsInsideOnceWithCornerFansAndAxisAlign
             if (dx > 0 || dy > 0) return std::max(dx, dy) - rad;
             return -std::min({p.x - cx0, cx1 - p.x, p.y - cy0, cy1 - p.y}) - rad;
         };
-        auto covers = [](const Tri& t, Vector2 p) {
-            auto side = [](Vector2 a, Vector2 b, Vector2 q) {
-                return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
-            };
-            const float s0 = side(t.a, t.b, p), s1 = side(t.b, t.d, p), s2 = side(t.d, t.a, p);
-            return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
-        };
+        auto covers = [](const Tri& t, Vector2 p) { return InTriangle(t.a, t.b, t.d, p); };
         int wrong = 0;
         const float step = std::max(c.r.w, c.r.h) / 97.0f;  // off any vertex's grid
         for (float y = c.r.y + 0.013f; y < c.r.y + c.r.h; y += step) {
@@ -320,18 +323,24 @@ struct RecordingTarget : BatchTarget {
     void BlurBelow(float) override {}
 };
 
-TEST(BatchPainter, DiscsAndRoundedRectsDrawFromTheAtlasDiscWhereThatLooksTheSameElseAsGeometry) {
+// A painter over an atlas of the generated shapes alone; canvas pixels are output pixels.
+class BatchPainterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        atlas.Reset(1024, [](int, int, int, int, const uint32_t*) {});
+        std::string error;
+        ASSERT_TRUE(sprites.Build(atlas, {}, error)) << error;
+        painter.SetViewport({0, 0, 1080, 1920}, {0, 0, 1080, 1920}, 1);
+    }
     AtlasPage atlas;
-    atlas.Reset(1024, [](int, int, int, int, const uint32_t*) {});
     SpriteSet sprites;
-    std::string error;
-    ASSERT_TRUE(sprites.Build(atlas, {}, error)) << error;
+    TextRenderer text;
+    BatchPainter painter{sprites, text, atlas};
+};
+
+TEST_F(BatchPainterTest, DiscsAndRoundedRectsDrawFromTheAtlasDiscWhereThatLooksTheSameElseAsGeometry) {
     const SpriteSet::Sprite* disc = sprites.Get(sprites.Find("ui/circle"));
     ASSERT_TRUE(disc);
-    TextRenderer text;
-    BatchPainter painter(sprites, text, atlas);
-    // Canvas pixels are output pixels here.
-    painter.SetViewport({0, 0, 1080, 1920}, {0, 0, 1080, 1920}, 1);
 
     const Color opaque = Color::Rgb(0x5877B8), translucent = Color::Rgb(0x5877B8, 0.6f);
     const Color rim = Color::Rgb(0xF2F4F8, 0.85f);
@@ -429,15 +438,7 @@ TEST(BatchPainter, DiscsAndRoundedRectsDrawFromTheAtlasDiscWhereThatLooksTheSame
     }
 }
 
-TEST(BatchPainter, ARadialFillCoversItsSweepOnceWithRectanglesAndAtMostOneSlantedTriangle) {
-    AtlasPage atlas;
-    atlas.Reset(1024, [](int, int, int, int, const uint32_t*) {});
-    SpriteSet sprites;
-    std::string error;
-    ASSERT_TRUE(sprites.Build(atlas, {}, error)) << error;
-    TextRenderer text;
-    BatchPainter painter(sprites, text, atlas);
-    painter.SetViewport({0, 0, 1080, 1920}, {0, 0, 1080, 1920}, 1);
+TEST_F(BatchPainterTest, ARadialFillCoversItsSweepOnceWithRectanglesAndAtMostOneSlantedTriangle) {
     const SpriteId white = sprites.Find("ui/white");
     ASSERT_NE(white, kNoSprite);
 
@@ -510,14 +511,7 @@ TEST(BatchPainter, ARadialFillCoversItsSweepOnceWithRectanglesAndAtMostOneSlante
         // Every point whose angle from the top, turning the fill's way, is inside the sweep is covered
         // once; every other point not at all.
         const Vector2 centre{200 + c.size.x / 2, 300 + c.size.y / 2};
-        auto covers = [](const Tri& t, Vector2 q) {
-            auto side = [](Vector2 a, Vector2 d, Vector2 p) {
-                return (d.x - a.x) * (p.y - a.y) - (d.y - a.y) * (p.x - a.x);
-            };
-            const float s0 = side(t.p[0], t.p[1], q), s1 = side(t.p[1], t.p[2], q),
-                        s2 = side(t.p[2], t.p[0], q);
-            return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
-        };
+        auto covers = [](const Tri& t, Vector2 q) { return InTriangle(t.p[0], t.p[1], t.p[2], q); };
         int wrong = 0;
         for (float y = 300.37f; y < 300 + c.size.y; y += 2.9f) {
             for (float x = 200.41f; x < 200 + c.size.x; x += 2.9f) {
@@ -542,15 +536,7 @@ TEST(BatchPainter, ARadialFillCoversItsSweepOnceWithRectanglesAndAtMostOneSlante
     }
 }
 
-TEST(BatchPainter, OpaqueBlocksGoOutWithoutBlendingAndKeepOnlyTheFringesNoLaterBlockCovers) {
-    AtlasPage atlas;
-    atlas.Reset(1024, [](int, int, int, int, const uint32_t*) {});
-    SpriteSet sprites;
-    std::string error;
-    ASSERT_TRUE(sprites.Build(atlas, {}, error)) << error;
-    TextRenderer text;
-    BatchPainter painter(sprites, text, atlas);
-    painter.SetViewport({0, 0, 1080, 1920}, {0, 0, 1080, 1920}, 1);
+TEST_F(BatchPainterTest, OpaqueBlocksGoOutWithoutBlendingAndKeepOnlyTheFringesNoLaterBlockCovers) {
     painter.SetOwnBatchArea(30000);
     painter.SetOpaqueRuns(true);
 
@@ -605,13 +591,7 @@ TEST(BatchPainter, OpaqueBlocksGoOutWithoutBlendingAndKeepOnlyTheFringesNoLaterB
         // Independently: every block's fringes as a lone block would have them, and whether a later
         // block's faces cover the fringe's outer middle.
         auto covers = [](const DrawVertex* v, Vector2 x) {
-            auto side = [](Vector2 a, Vector2 b, Vector2 q) {
-                return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
-            };
-            const float s0 = side(v[0].position, v[1].position, x),
-                        s1 = side(v[1].position, v[2].position, x),
-                        s2 = side(v[2].position, v[0].position, x);
-            return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+            return InTriangle(v[0].position, v[1].position, v[2].position, x);
         };
         const auto commands = list.commands();
         std::vector<Vector2> shown, drawn;
