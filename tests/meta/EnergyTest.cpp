@@ -45,8 +45,9 @@ TEST_F(EnergyTest, RefillCountsWholePeriodsUpToTheCapAndLeavesTotalsAboveItAlone
         double minutesAgo;
         int expected;
     };
+    // The last step is 190 years: about as far back as the wall clock (nanoseconds in 64 bits) reaches.
     for (Case c : {Case{2, 95, 5}, Case{2, 29, 2}, Case{2, 30, 3}, Case{7, 95, 7}, Case{7, 0, 7},
-                   Case{4, 600, 5}, Case{0, 59.99, 1}, Case{0, 1e9, 5}}) {
+                   Case{4, 600, 5}, Case{0, 59.99, 1}, Case{0, 1e8, 5}}) {
         Set(c.total, c.minutesAgo * kMinute);
         energy->CalculateEnergy();
         EXPECT_EQ(game().Energy.Value(), c.expected)
