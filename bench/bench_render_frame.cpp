@@ -92,7 +92,8 @@ struct Scene {
     static constexpr float kTileWidth = 124, kTileHeight = 62, kTileDepth = 34;
     static constexpr Vector2 kMapOrigin{478, 850};
 
-    void Block(int i, int j, Color top, float lift) {
+    // `sides`: false where the tiles in front cover them, which the world's tiles leave out.
+    void Block(int i, int j, Color top, float lift, bool sides = true) {
         const float tw = kTileWidth, th = kTileHeight, depth = kTileDepth;
         Vector2 c = TileTop(i, j) - Vector2{0, lift};
         Vector2 n{c.x, c.y - th * 0.5f}, e{c.x + tw * 0.5f, c.y}, s{c.x, c.y + th * 0.5f},
@@ -107,6 +108,7 @@ struct Scene {
         Color left = Shade(top, 0.72f), right = Shade(top, 0.56f);
         tri(n, e, s, top);
         tri(n, s, w, top);
+        if (!sides) return;
         tri(w, s, s + down, left);
         tri(w, s + down, w + down, left);
         tri(s, e, e + down, right);
@@ -136,7 +138,8 @@ struct Scene {
                     (i >= 1 && i <= 7 && (j == 1 || j == 5)) || (j >= 1 && j <= 5 && (i == 1 || i == 7));
                 Color top = road ? Color::Rgb(0xC9A56E)
                                  : ((i * 7 + j * 3) % 5 == 0 ? Color::Rgb(0x6FB45F) : Color::Rgb(0x7CC46A));
-                Block(i, j, top, 0);
+                // Tiles beside it towards the viewer on both sides and across the corner cover its sides.
+                Block(i, j, top, 0, !(i + 1 < 9 && j + 1 < 7));
             }
         }
     }

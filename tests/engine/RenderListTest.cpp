@@ -126,6 +126,50 @@ TEST_F(RenderListTest, TokensStandOnTheirTileAndFollowTheirOwnSortOrder) {
     EXPECT_EQ(verts.size(), 18u) << "two side faces and the top";
 }
 
+TEST_F(RenderListTest, ATileLeavesOutTheSidesTheTilesInFrontOfItCover) {
+    // A 3 x 3 map seen along +X+Z: the sides facing the camera look towards -X and -Z, and they lie under
+    // the tops of the tiles at -X, -Z and across the corner, wherever all three stand at the same height.
+    IsoTileRenderer* tiles[3][3];
+    for (int x = 0; x < 3; ++x)
+        for (int z = 0; z < 3; ++z) tiles[x][z] = Tile({float(x), 0, float(z)}, Color::White());
+    auto verticesAt = [&](int x, int z) {
+        RenderSystem::Rebuild();
+        const RenderList& l = RenderSystem::list();
+        const Color top = tiles[x][z]->shadedTop();
+        for (const DrawCommand& c : l.commands()) {
+            if (c.kind != Kind::Triangles) continue;
+            auto v = l.vertices(c);
+            // Each tile's top is its last face, at its own projected middle.
+            const Vector2 mid = (v[v.size() - 6].position + v[v.size() - 4].position) * 0.5f;
+            const Vector3 w = cam->WorldToScreenPoint(tiles[x][z]->topCentre());
+            if (std::fabs(mid.x - w.x) < 0.5f && std::fabs(mid.y - w.y) < 0.5f && v.back().color == top)
+                return static_cast<int>(v.size());
+        }
+        return -1;
+    };
+    RenderSystem::SetBackend(&backend);
+    struct Case {
+        const char* what;
+        int x, z, vertices;
+    };
+    const Case resting[] = {
+        {"the front corner shows both sides", 0, 0, 18},
+        {"the front row shows its sides", 2, 0, 18},
+        {"covered on both sides and across the corner", 1, 1, 6},
+        {"at the back", 2, 2, 6},
+    };
+    for (const Case& c : resting) EXPECT_EQ(verticesAt(c.x, c.z), c.vertices) << c.what;
+
+    // A tile in front still rising, or fading in, uncovers the sides behind it.
+    tiles[0][0]->lift = -0.2f;
+    EXPECT_EQ(verticesAt(1, 1), 18) << "the tile across the corner is lower";
+    EXPECT_EQ(verticesAt(2, 2), 6);
+    tiles[0][0]->lift = 0;
+    tiles[1][2]->alpha = 0.5f;
+    EXPECT_EQ(verticesAt(2, 2), 18) << "a translucent tile beside it";
+    EXPECT_EQ(verticesAt(1, 1), 6);
+}
+
 TEST_F(RenderListTest, MasksClipAndBackdropsBlurWhatIsBehind) {
     Canvas* c = test::MakeCanvas();
     Image* view = test::MakeImageAt(&c->transform(), "View", {100, 100, 300, 300});

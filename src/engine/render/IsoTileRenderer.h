@@ -30,6 +30,10 @@ public:
     Vector3 topCentre() const;
     Color shadedTop() const;
     void Draw(WorldDrawContext& ctx) override;
+    // The sides that face the camera but lie wholly under tiles drawn after this one: the tiles beside it
+    // towards the camera and the one between them all stand, opaque and of the same size, with their
+    // tops at this top's height (as a map's tiles do once they have risen into place). DrawBlock's mask.
+    unsigned CoveredSides(const WorldDrawContext& ctx) const;
 
 private:
     SpriteId decorationId_ = kNoSprite;

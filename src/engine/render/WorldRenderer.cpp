@@ -16,7 +16,7 @@ Vector3 WorldRenderer::SortPoint() const {
 }
 
 void WorldRenderer::DrawBlock(WorldDrawContext& ctx, Vector3 c, float size, float height, Color top,
-                              Color side) {
+                              Color side, unsigned hidden) {
     Quaternion rot = ctx.camera.transform().rotation();
     Vector3 fwd = rot * Vector3::Forward(), right = rot * Vector3::Right();
     float h = size / 2;
@@ -38,6 +38,7 @@ void WorldRenderer::DrawBlock(WorldDrawContext& ctx, Vector3 c, float size, floa
         Vector3 down{0, -height, 0};
         for (int i = 0; i < 4; ++i) {
             if (Vector3::Dot(normals[i], fwd) >= 0) continue;  // faces away
+            if (hidden & (1u << i)) continue;
             Vector3 a = corners[i], b = corners[(i + 1) % 4];
             float k = Vector3::Dot(normals[i], right) < 0 ? 1.0f : 0.78f;
             Color col{side.r * k, side.g * k, side.b * k, side.a};

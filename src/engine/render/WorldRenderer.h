@@ -36,9 +36,10 @@ public:
 protected:
     // A square block seen from the camera: the sides that face it, then the top, as one triangle list.
     // `topCentre` is the middle of the top face; the block reaches `height` below it. The side facing the
-    // view's left gets `side`, the one facing its right a darker shade of it.
+    // view's left gets `side`, the one facing its right a darker shade of it. `hidden` leaves sides out
+    // (bit i: the side beyond the top's edge towards -z, +x, +z, -x for i = 0 to 3).
     static void DrawBlock(WorldDrawContext& ctx, Vector3 topCentre, float size, float height, Color top,
-                          Color side);
+                          Color side, unsigned hidden = 0);
 };
 
 }  // namespace lw
