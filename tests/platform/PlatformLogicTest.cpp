@@ -559,13 +559,13 @@ TEST_F(BatchPainterTest, OpaqueBlocksGoOutWithoutBlendingAndKeepOnlyTheFringesNo
     };
     const Case cases[] = {
         {"a 4 x 4 map", 4, 1, true},
+        {"a 9 x 9 map goes out in two pieces", 9, 1, true},
         {"a translucent map blends as before", 4, 0.5f, false},
         {"a lone block is not worth two batches", 1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RenderList list;
-        std::vector<std::pair<size_t, size_t>> sets;  // each block's vertices in the list
         for (int sum = 0; sum <= 2 * (c.side - 1); ++sum)
             for (int i = 0; i < c.side; ++i) {
                 const int j = sum - i;
@@ -582,50 +582,63 @@ TEST_F(BatchPainterTest, OpaqueBlocksGoOutWithoutBlendingAndKeepOnlyTheFringesNo
             for (const auto& b : target.batches) EXPECT_FALSE(b.opaque);
             continue;
         }
-        ASSERT_EQ(target.batches.size(), 2u);
-        EXPECT_TRUE(target.batches[0].opaque);
-        EXPECT_FALSE(target.batches[1].opaque);
-        EXPECT_EQ(target.batches[0].vertices.size(), list.commands().size() * 18);
-        for (const BatchVertex& v : target.batches[0].vertices) EXPECT_EQ(v.color.a, 255);
-
-        // Independently: every block's fringes as a lone block would have them, and whether a later
-        // block's faces cover the fringe's outer middle.
+        // Pieces of at most 64 blocks, each its faces without blending and then its fringes.
+        ASSERT_EQ(target.batches.size() % 2, 0u);
         auto covers = [](const DrawVertex* v, Vector2 x) {
             return InTriangle(v[0].position, v[1].position, v[2].position, x);
         };
         const auto commands = list.commands();
-        std::vector<Vector2> shown, drawn;
-        for (size_t k = 0; k < commands.size(); ++k) {
-            const auto vertices = list.vertices(commands[k]);
-            std::vector<Vector2> positions;
-            std::vector<Color> colors;
-            for (const DrawVertex& v : vertices) positions.push_back(v.position), colors.push_back(v.color);
-            GeometryBatch alone;
-            alone.Triangles(positions.data(), colors.data(), nullptr, static_cast<int>(positions.size()));
-            const auto& av = alone.vertices();
-            for (size_t f = positions.size(); f + 1 < av.size(); f += 2) {
-                const Vector2 outer = (av[f].position + av[f + 1].position) * 0.5f;
-                bool hidden = false;
-                for (size_t later = k + 1; later < commands.size() && !hidden; ++later) {
-                    const auto lv = list.vertices(commands[later]);
-                    for (size_t t = 0; t + 2 < lv.size() && !hidden; t += 3) hidden = covers(&lv[t], outer);
+        size_t first = 0;
+        for (size_t b = 0; b < target.batches.size(); b += 2) {
+            const auto& faces = target.batches[b];
+            EXPECT_TRUE(faces.opaque);
+            EXPECT_FALSE(target.batches[b + 1].opaque);
+            for (const BatchVertex& v : faces.vertices) EXPECT_EQ(v.color.a, 255);
+            const size_t blocks = faces.vertices.size() / 18, last = first + blocks;
+            EXPECT_LE(blocks, 64u);
+            ASSERT_LE(last, commands.size());
+            // Independently: every block's fringes as a lone block would have them, and whether a later
+            // block of the same piece covers the fringe's outer middle (the next piece's faces are drawn
+            // after these fringes, in painter's order).
+            std::vector<Vector2> shown, drawn;
+            for (size_t k = first; k < last; ++k) {
+                const auto vertices = list.vertices(commands[k]);
+                std::vector<Vector2> positions;
+                std::vector<Color> colors;
+                for (const DrawVertex& v : vertices)
+                    positions.push_back(v.position), colors.push_back(v.color);
+                GeometryBatch alone;
+                alone.Triangles(positions.data(), colors.data(), nullptr, static_cast<int>(positions.size()));
+                const auto& av = alone.vertices();
+                for (size_t f = positions.size(); f + 1 < av.size(); f += 2) {
+                    const Vector2 outer = (av[f].position + av[f + 1].position) * 0.5f;
+                    bool hidden = false;
+                    for (size_t later = k + 1; later < last && !hidden; ++later) {
+                        const auto lv = list.vertices(commands[later]);
+                        for (size_t t = 0; t + 2 < lv.size() && !hidden; t += 3)
+                            hidden = covers(&lv[t], outer);
+                    }
+                    if (!hidden) shown.push_back(outer);
                 }
-                if (!hidden) shown.push_back(outer);
             }
+            const auto& fv = target.batches[b + 1].vertices;
+            for (size_t f = 0; f + 3 < fv.size(); f += 4) {
+                ASSERT_EQ(fv[f + 2].color.a, 0);
+                drawn.push_back((fv[f + 2].position + fv[f + 3].position) * 0.5f);
+            }
+            // The map's outline keeps its fringes; those under later blocks are gone.
+            EXPECT_LT(drawn.size(), blocks * 6);
+            EXPECT_EQ(drawn.size(), shown.size());
+            for (Vector2 d : drawn) {
+                bool expected = false;
+                for (Vector2 e : shown)
+                    expected |= std::fabs(d.x - e.x) < 1e-3f && std::fabs(d.y - e.y) < 1e-3f;
+                EXPECT_TRUE(expected) << "a fringe at " << d.x << "," << d.y << " lies under a later block";
+            }
+            first = last;
         }
-        const auto& fv = target.batches[1].vertices;
-        for (size_t f = 0; f + 3 < fv.size(); f += 4) {
-            ASSERT_EQ(fv[f + 2].color.a, 0);
-            drawn.push_back((fv[f + 2].position + fv[f + 3].position) * 0.5f);
-        }
-        // The map's outline keeps its fringes; those under later blocks are gone.
-        EXPECT_LT(drawn.size(), list.commands().size() * 6);
-        EXPECT_EQ(drawn.size(), shown.size());
-        for (Vector2 d : drawn) {
-            bool expected = false;
-            for (Vector2 e : shown) expected |= std::fabs(d.x - e.x) < 1e-3f && std::fabs(d.y - e.y) < 1e-3f;
-            EXPECT_TRUE(expected) << "a fringe at " << d.x << "," << d.y << " lies under a later block";
-        }
+        EXPECT_EQ(first, commands.size()) << "every block drawn";
+        EXPECT_EQ(target.batches.size(), c.side * c.side > 64 ? 4u : 2u);
     }
 }
 

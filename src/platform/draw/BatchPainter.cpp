@@ -373,9 +373,12 @@ size_t BatchPainter::PaintOpaqueRun(const RenderList& list, size_t first, size_t
     // later face covers is left out; one that nothing later covers lies over the background or over an
     // earlier face, which is what it would have blended with in order anyway.
     constexpr size_t kShortestRun = 4;
+    // Each fringe is looked for under every later set of its run: a longer run goes out in pieces of this
+    // many sets (a piece's fringes then go under the next piece's faces, which is painter's order too).
+    constexpr size_t kLongestRun = 64;
     const auto commands = list.commands();
     size_t last = first;
-    while (last < end && IsOpaqueFlat(list, commands[last])) ++last;
+    while (last < end && last - first < kLongestRun && IsOpaqueFlat(list, commands[last])) ++last;
     if (last - first < kShortestRun) return first;
     runPositions_.clear();
     runColors_.clear();
