@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,24 +13,12 @@
 namespace lw {
 namespace {
 
-// The files mapped into a running process.
-std::vector<std::string> MappedFiles(pid_t pid) {
-    std::vector<std::string> files;
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        const auto slash = line.find('/');
-        if (slash != std::string::npos) files.push_back(line.substr(slash));
-    }
-    return files;
-}
-
 TEST(HeadlessLibraries, AHeadlessRunLoadsNoWindowOrDesktopLibrary) {
     test::TempDir dir;
     test::DriverProcess game({"--headless", "--data-dir", dir.path().string()});
     ASSERT_EQ(game.Send({{"cmd", "frames"}, {"n", 1}}).value("ok", false), true);
     // Read while the program waits for its next command: booted, a frame run.
-    const std::vector<std::string> files = MappedFiles(game.pid());
+    const std::vector<std::string> files = game.MappedFiles();
     ASSERT_FALSE(files.empty());
     bool sawTheProgram = false;
     for (const std::string& file : files) {

@@ -8,6 +8,7 @@
 #include "BuildPaths.h"
 
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,6 +78,17 @@ public:
         reaped_ = true;
     }
     pid_t pid() const { return pid_; }
+    // The files mapped into the running program (its libraries among them), as paths.
+    std::vector<std::string> MappedFiles() const {
+        std::vector<std::string> files;
+        std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+        std::string line;
+        while (std::getline(maps, line)) {
+            const auto slash = line.find('/');
+            if (slash != std::string::npos) files.push_back(line.substr(slash));
+        }
+        return files;
+    }
     // Waits for the program to end by itself; returns its exit code.
     int Wait() {
         int status = 0;

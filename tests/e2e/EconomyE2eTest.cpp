@@ -14,7 +14,15 @@ namespace lw {
 namespace {
 
 namespace fs = std::filesystem;
+
 using nlohmann::json;
+
+// A finger drawn right to left across the map screen's location cards: the next location slides in.
+void SwipeToNextLocation(test::DriverProcess& game) {
+    game.Send({{"cmd", "pointer"}, {"action", "down"}, {"x", 900}, {"y", 600}});
+    game.Send({{"cmd", "pointer"}, {"action", "move"}, {"x", 500}, {"y", 600}});
+    game.Send({{"cmd", "pointer"}, {"action", "up"}, {"x", 200}, {"y", 600}});
+}
 
 constexpr const char* kNow = "2024-06-01T12:00:00Z";
 constexpr const char* kChest = "/Canvas/Screens/Chest/View/ChestPart/OpenChest";
@@ -223,9 +231,7 @@ TEST_F(EconomyE2eTest, ARunThatReachesTheLastLoopOpensTheSecondLocation) {
     reach.Send({{"cmd", "seconds"}, {"s", 1}});
     const std::string cards = "Menu/Canvas/MainMenu/Screens/Map/LocationPlace/Cards/";
     EXPECT_FALSE(reach.Send({{"cmd", "find"}, {"path", cards + "Card1/Hint"}})["active"]) << "open: no hint";
-    reach.Send({{"cmd", "pointer"}, {"action", "down"}, {"x", 900}, {"y", 600}});
-    reach.Send({{"cmd", "pointer"}, {"action", "move"}, {"x", 500}, {"y", 600}});
-    reach.Send({{"cmd", "pointer"}, {"action", "up"}, {"x", 200}, {"y", 600}});
+    SwipeToNextLocation(reach);
     EXPECT_EQ(reach.Send({{"cmd", "state"}})["location"], 1);
     ASSERT_TRUE(reach.Send({{"cmd", "tap"}, {"path", "Menu/Canvas/MainMenu/Screens/Map/PlayButton"}})["ok"]);
     ASSERT_TRUE(reach.Send({{"cmd", "until"}, {"signal", "GameC.onLevelLoad"}, {"max_frames", 300}})["ok"]);
@@ -287,9 +293,7 @@ TEST_F(EconomyE2eTest, EveryStartShowsAndPlaysTheFirstLocationWhateverTheSaveHad
         EXPECT_FALSE(inView(game, 1));
         EXPECT_EQ(shownScore(game), topScore(0));
         // A swipe selects Ashen Reach: its card slides in and the save holds it, until the game quits.
-        game.Send({{"cmd", "pointer"}, {"action", "down"}, {"x", 900}, {"y", 600}});
-        game.Send({{"cmd", "pointer"}, {"action", "move"}, {"x", 500}, {"y", 600}});
-        game.Send({{"cmd", "pointer"}, {"action", "up"}, {"x", 200}, {"y", 600}});
+        SwipeToNextLocation(game);
         game.Send({{"cmd", "seconds"}, {"s", 2}});
         EXPECT_EQ(game.Send({{"cmd", "state"}})["location"], 1);
         EXPECT_EQ(stored(game), 1);
@@ -312,9 +316,7 @@ TEST_F(EconomyE2eTest, EveryStartShowsAndPlaysTheFirstLocationWhateverTheSaveHad
         EXPECT_TRUE(inView(game, 0));
         EXPECT_FALSE(inView(game, 1));
         // Ashen Reach chosen again, then the game quits with it stored.
-        game.Send({{"cmd", "pointer"}, {"action", "down"}, {"x", 900}, {"y", 600}});
-        game.Send({{"cmd", "pointer"}, {"action", "move"}, {"x", 500}, {"y", 600}});
-        game.Send({{"cmd", "pointer"}, {"action", "up"}, {"x", 200}, {"y", 600}});
+        SwipeToNextLocation(game);
         game.Send({{"cmd", "seconds"}, {"s", 2}});
         EXPECT_EQ(stored(game), 1);
         EXPECT_TRUE(game.Send({{"cmd", "quit"}})["ok"]);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,14 +18,10 @@ namespace lw {
 namespace {
 
 // The file names mapped into a running process.
-std::vector<std::string> MappedNames(pid_t pid) {
+std::vector<std::string> MappedNames(const test::DriverProcess& game) {
     std::vector<std::string> names;
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        const auto slash = line.find('/');
-        if (slash != std::string::npos) names.push_back(std::filesystem::path(line.substr(slash)).filename());
-    }
+    for (const std::string& file : game.MappedFiles())
+        names.push_back(std::filesystem::path(file).filename());
     return names;
 }
 
@@ -41,7 +36,7 @@ TEST(WindowLibraries, TheWindowLoadsTheIconRasterizerAndTheImageWriterOnlyWhenIt
     test::TempDir dir;
     test::DriverProcess game({"--drive", "--window", "--data-dir", dir.path().string()});
     ASSERT_EQ(game.Send({{"cmd", "frames"}, {"n", 2}}).value("ok", false), true);
-    const std::vector<std::string> drawing = MappedNames(game.pid());
+    const std::vector<std::string> drawing = MappedNames(game);
     ASSERT_TRUE(Loaded(drawing, "loopwarden-window")) << "the run opened no window";
     ASSERT_TRUE(Loaded(drawing, "libSDL2-2.0"));
     for (const char* later : {"librsvg", "libcairo", "libpango", "libSDL2_image", "libtiff", "libwebp"})
@@ -50,7 +45,7 @@ TEST(WindowLibraries, TheWindowLoadsTheIconRasterizerAndTheImageWriterOnlyWhenIt
     const std::string shot = (dir.path() / "shot.png").string();
     ASSERT_EQ(game.Send({{"cmd", "screenshot"}, {"file", shot}}).value("ok", false), true);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
-    const std::vector<std::string> after = MappedNames(game.pid());
+    const std::vector<std::string> after = MappedNames(game);
     EXPECT_TRUE(Loaded(after, "libSDL2_image")) << "the screenshot was written without SDL_image?";
     EXPECT_FALSE(Loaded(after, "librsvg"));
     EXPECT_EQ(game.Send({{"cmd", "quit"}}).value("ok", false), true);
